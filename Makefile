@@ -1,0 +1,52 @@
+# The two commands of the README, over CMake and Ninja:
+#   make demo   scan the simulated scanner's test chart into a BMP file with vqscan
+#   make test   build and run every test
+BUILD     ?= build
+ASAN      ?= build-asan
+FUZZBUILD ?= build-fuzz
+WERROR    ?= OFF
+JOBS      ?= $(shell nproc)
+CONFIGURE  = cmake -S . -G Ninja -DTOLMARIX_WERROR=$(WERROR)
+
+.PHONY: all demo test test-linux test-asan bench fuzz deps clean
+
+all: test
+
+deps:
+	@tools/install-deps.sh
+
+$(BUILD)/build.ninja: deps
+	$(CONFIGURE) -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+
+demo: $(BUILD)/build.ninja
+	cmake --build $(BUILD) --target vqscan
+	$(BUILD)/tools/vqscan --simulate RK220
+
+test: test-linux
+
+test-linux: $(BUILD)/build.ninja
+	cmake --build $(BUILD)
+	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+
+# The same suite built with AddressSanitizer and UndefinedBehaviorSanitizer.
+test-asan: deps
+	$(CONFIGURE) -B $(ASAN) -DCMAKE_BUILD_TYPE=Debug -DTOLMARIX_SANITIZE=ON -DTOLMARIX_BENCH=OFF
+	cmake --build $(ASAN)
+	ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
+	  ctest --test-dir $(ASAN) --output-on-failure -j $(JOBS)
+
+# Every benchmark, briefly.
+bench: $(BUILD)/build.ninja
+	cmake --build $(BUILD)
+	@for b in $(BUILD)/bench/bench_*; do echo "== $$b"; $$b --benchmark_min_time=0.05; done
+
+# Every fuzz target for a few seconds (clang with libFuzzer).
+fuzz:
+	@tools/install-deps.sh clang
+	CC=clang CXX=clang++ $(CONFIGURE) -B $(FUZZBUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DTOLMARIX_FUZZ=ON -DTOLMARIX_TESTS=OFF -DTOLMARIX_BENCH=OFF -DTOLMARIX_TOOLS=OFF
+	cmake --build $(FUZZBUILD)
+	@for f in $(FUZZBUILD)/fuzz/fuzz_*; do echo "== $$f"; $$f -max_total_time=$${FUZZ_SECONDS:-10} || exit 1; done
+
+clean:
+	rm -rf $(BUILD) $(ASAN) $(FUZZBUILD)

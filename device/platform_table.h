@@ -1,0 +1,21 @@
+// The platform table the library currently talks through.
+#pragma once
+
+#include "tolmarix_platform.h"
+
+namespace tolmarix {
+
+// The installed table; the operating system's own until tolmarix_set_platform installs another.
+const tolmarix_platform& CurrentPlatform();
+
+// The operating system's own table (platform/linux or platform/windows).
+tolmarix_platform OsPlatform();
+
+// Puts the operating system's table back (tests only).
+void ResetPlatformForTests();
+
+// The platform clock: every pause and time-out of the library goes through these.
+void PlatformSleepMs(uint32_t ms);
+uint32_t PlatformTickMs();
+
+}  // namespace tolmarix
