@@ -1,7 +1,225 @@
-/* tolmarix: driver library for sheet-fed USB document scanners. */
+/* tolmarix: driver library for sheet-fed USB document scanners.
+ *
+ * An application opens the scanner with VQ_DeviceOpen, switches it on with VQ_ScannerOn, sets it
+ * up, scans, and closes it with VQ_DeviceClose. The library identifies the model at open and
+ * routes every call to that model's driver; a model that lacks an operation answers
+ * TOLMARIX_NOT_SUPPORTED (7). Calls are made one at a time, on the application's thread.
+ *
+ * Every export but VQ_GetDeviceType and VQ_GetLibVer returns one of the status codes below.
+ * Common rules:
+ *   - Every export answers 4 while the device is not open, except VQ_DeviceOpen and the six that
+ *     work without it: VQ_GetDeviceType, VQ_GetLibVer, VQ_SetRotateImage, VQ_CalibrationNew,
+ *     VQ_DeskewFile and VQ_SetPaperOutSpeed (these act on the model of the last open).
+ *   - Out values are written only on success. A null pointer given for an out value (or for a
+ *     serial-number buffer) answers 8 and writes nothing.
+ *   - A ScanImage whose bits are below 8 packs its pixels from the most significant bit; rows
+ *     follow one another with a stride of ((width * bits + 31) / 32) * 4 bytes, and a two-sided
+ *     image holds the back side's rows after the front side's.
+ *   - Texts are paths in the platform's encoding; file names the library writes are the caller's. */
 #ifndef TOLMARIX_H
 #define TOLMARIX_H
 
+#include <stdint.h>
+
 #include "tolmarix_platform.h"
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* Status codes. */
+enum {
+    TOLMARIX_OK = 0,
+    TOLMARIX_NO_SUPPORTED_MODEL = 2,  /* open: the device is of no supported model (it stays open) */
+    TOLMARIX_ALREADY_OPEN = 3,        /* open: already open here, or in use by another process */
+    TOLMARIX_DEVICE_ERROR = 4,        /* not open; device not found or gone; a request or transfer failed;
+                                         a parameter read failed; and the driver-specific cases */
+    TOLMARIX_SCANNER_OFF = 6,         /* VQ_ScannerOn has not been called */
+    TOLMARIX_NOT_SUPPORTED = 7,       /* not supported by the model, its firmware or the mode */
+    TOLMARIX_OUT_OF_RANGE = 8,        /* an argument is out of range (a null out pointer too) */
+    TOLMARIX_FIRMWARE_FILE = 9,       /* firmware file of no known kind, or it does not open */
+    TOLMARIX_FILE_ERROR = 10,         /* file name empty, file cannot be created, opened or written;
+                                         selected image not available in time */
+    TOLMARIX_NO_IMAGE_DATA = 11,      /* image record absent or without data */
+    TOLMARIX_PRINT_IMAGE = 12,        /* print image not usable (depth, size); colour scan fault */
+    TOLMARIX_CALIBRATION_SEARCH = 13, /* calibration failed during its search */
+    TOLMARIX_CALIBRATION_VALUE = 14,  /* calibration found no usable gain, offset or brightness */
+    TOLMARIX_MOTOR_RUNNING = 15,      /* the feed motor is running */
+    TOLMARIX_NO_SHEET = 16,           /* no sheet, or the sheet was removed */
+    TOLMARIX_EDGES_MOVED = 17,        /* colour calibration: the sensor edges moved 5 pixels or more */
+    TOLMARIX_BMP_OPEN = 22,           /* colour BMP reader: the file does not open */
+    TOLMARIX_BMP_DEPTH = 23,          /* colour BMP reader: depth other than 1, 4, 8; no content found */
+    TOLMARIX_BMP_NO_RECORD = 24,      /* colour BMP reader and deskew: no image record or data */
+    TOLMARIX_FAILURE = 99             /* driver failure without a code of its own */
+};
+
+/* Model codes reported by VQ_GetDeviceType (0: no supported model; 6 names no model). */
+enum {
+    TOLMARIX_MODEL_NONE = 0,
+    TOLMARIX_MODEL_RK350 = 1,
+    TOLMARIX_MODEL_RK220 = 2,
+    TOLMARIX_MODEL_RK370XE = 3,
+    TOLMARIX_MODEL_RK220K = 4,
+    TOLMARIX_MODEL_RK220G = 5,
+    TOLMARIX_MODEL_PTW5 = 7,
+    TOLMARIX_MODEL_A6 = 8,
+    TOLMARIX_MODEL_LV800 = 9,
+    TOLMARIX_MODEL_LV800N = 10
+};
+
+/* The image record that buffer scans fill and that save and print operations read. In a buffer
+ * scan the caller owns the record and its data; on return width, height and bits describe the
+ * image. */
+typedef struct ScanImage {
+    int32_t width;   /* pixels per line */
+    int32_t height;  /* lines of one side */
+    int32_t bits;    /* bits per pixel: 8, 4 or 1; the colour model also 24 and 16 */
+    uint8_t *data;   /* the pixel rows */
+} ScanImage;
+
+/* --- connection and state --------------------------------------------------------------------- */
+TOLMARIX_API int VQ_DeviceOpen(void);
+TOLMARIX_API int VQ_DeviceClose(void);
+TOLMARIX_API int VQ_IsDevice(void);
+/* Writes the model code of the last open (0 before any); nothing for a null pointer. */
+TOLMARIX_API void VQ_GetDeviceType(int *type);
+/* The version text of the last open's driver; null for a device of no supported model. */
+TOLMARIX_API const char *VQ_GetLibVer(void);
+TOLMARIX_API int VQ_GetUSBSpeed(uint8_t *speed);
+TOLMARIX_API int VQ_GetStatus(uint32_t *status);
+/* Non-zero paper bits: a sheet is sensed (bits 4 to 8 on the first command set; bit 4 and bit 0
+ * for the two sensors on the second). */
+TOLMARIX_API int VQ_IsPaper(uint32_t *paper);
+TOLMARIX_API int VQ_GetIRSensorStatus(uint32_t *status);
+TOLMARIX_API int VQ_ScannerOn(void);
+TOLMARIX_API int VQ_ScannerOff(void);
+TOLMARIX_API int VQ_Reset(void);
+TOLMARIX_API int VQ_SetUsbCheck(void);
+TOLMARIX_API int VQ_SetUsbCheckOption(uint32_t option0, uint32_t option1);
+
+/* --- scanning ------------------------------------------------------------------------------------ */
+TOLMARIX_API int VQ_Scan(const char *path);
+TOLMARIX_API int VQ_ScanBuf(ScanImage *image);
+TOLMARIX_API int VQ_ScanSelect(const char *path1, const char *path2, uint32_t mode);
+TOLMARIX_API int VQ_ScanSelectBuf(ScanImage *image1, ScanImage *image2, uint32_t mode);
+TOLMARIX_API int VQ_ScanSelectBuf16(ScanImage *image1, ScanImage *image2, uint32_t mode);
+TOLMARIX_API int VQ_ReadScan(ScanImage *image, uint32_t mode);
+TOLMARIX_API int VQ_ReadScanEndStatus(uint32_t *status);
+TOLMARIX_API int VQ_ReadScanSelectImage(ScanImage *image, uint32_t side);
+TOLMARIX_API int VQ_ScanPaperEject(uint32_t first, uint32_t direction, uint32_t speed);
+/* image is a ScanImage. */
+TOLMARIX_API int VQ_TphScanBuf(void *image, int printImage, int length, int value);
+
+/* --- image parameters ---------------------------------------------------------------------------- */
+TOLMARIX_API int VQ_SetImageDPI(uint32_t dpi);
+TOLMARIX_API int VQ_GetImageDPI(uint32_t *dpi);
+TOLMARIX_API int VQ_SetPixelDataSize(uint32_t size);
+TOLMARIX_API int VQ_GetPixelDataSize(uint32_t *size);
+TOLMARIX_API int VQ_SetLineNumber(uint32_t lines);
+TOLMARIX_API int VQ_GetLineNumber(uint32_t *lines);
+TOLMARIX_API int VQ_SetScanColor(uint32_t mode);
+TOLMARIX_API int VQ_GetScanColor(uint32_t *mode);
+TOLMARIX_API int VQ_SetGrayOption0(uint8_t option);
+TOLMARIX_API int VQ_SetGrayOption1(uint8_t side, uint8_t gain, uint8_t offset);
+TOLMARIX_API int VQ_SetGrayOption2(uint8_t side, uint8_t bright, uint8_t contrast);
+/* block receives the 9-byte grey-option block (give at least three words). */
+TOLMARIX_API int VQ_GetGrayOption(uint32_t *block);
+TOLMARIX_API int VQ_SetRotateImage(uint32_t rotate);
+TOLMARIX_API int VQ_CropOption(uint32_t option);
+TOLMARIX_API int VQ_DeskewOption(uint32_t option);
+TOLMARIX_API int VQ_GetDeskewImage(ScanImage *first, ScanImage *second, double *angle);
+TOLMARIX_API int VQ_DeskewFile(const char *path);
+
+/* --- device parameters ----------------------------------------------------------------------------- */
+TOLMARIX_API int VQ_SetAdcConfig(uint8_t rlevel, uint8_t speed, uint8_t threshold0, uint8_t threshold1);
+TOLMARIX_API int VQ_GetAdcConfig(uint8_t *rlevel, uint8_t *speed, uint8_t *threshold0, uint8_t *threshold1);
+TOLMARIX_API int VQ_SetAdcParam0(uint8_t gain, uint8_t offset, uint8_t bright, uint8_t contrast);
+TOLMARIX_API int VQ_GetAdcParam0(uint8_t *gain, uint8_t *offset, uint8_t *bright, uint8_t *contrast);
+TOLMARIX_API int VQ_SetAdcParam1(uint8_t gain, uint8_t offset, uint8_t bright, uint8_t contrast);
+TOLMARIX_API int VQ_GetAdcParam1(uint8_t *gain, uint8_t *offset, uint8_t *bright, uint8_t *contrast);
+TOLMARIX_API int VQ_SetAdcParam2(uint8_t gain, uint8_t offset, uint8_t bright, uint8_t contrast);
+TOLMARIX_API int VQ_GetAdcParam2(uint8_t *gain, uint8_t *offset, uint8_t *bright, uint8_t *contrast);
+TOLMARIX_API int VQ_SetColorAdcParam(uint8_t channel, uint8_t side, uint8_t gain, uint8_t offset,
+                                     uint8_t bright, uint8_t contrast);
+TOLMARIX_API int VQ_GetColorAdcParam(uint8_t channel, uint8_t side, uint8_t *gain, uint8_t *offset,
+                                     uint8_t *bright, uint8_t *contrast);
+TOLMARIX_API int VQ_SetThresholdColor(uint8_t set, uint8_t red, uint8_t green, uint8_t blue);
+TOLMARIX_API int VQ_GetThresholdColor(uint8_t set, uint8_t *red, uint8_t *green, uint8_t *blue);
+TOLMARIX_API int VQ_SetLedBright(uint8_t level);
+TOLMARIX_API int VQ_GetLedBright(uint8_t *level);
+TOLMARIX_API int VQ_SetColorLedBright(uint8_t channel, uint8_t side, uint8_t level);
+TOLMARIX_API int VQ_GetColorLedBright(uint8_t channel, uint8_t side, uint8_t *level);
+TOLMARIX_API int VQ_LEDOn(void);
+TOLMARIX_API int VQ_LEDOff(void);
+TOLMARIX_API int VQ_LEDStatus(uint8_t state);
+TOLMARIX_API int VQ_SetMotorSpeed(uint32_t speed);
+TOLMARIX_API int VQ_SetMotorDir(uint32_t direction);
+TOLMARIX_API int VQ_GetMotorDir(uint32_t *direction);
+TOLMARIX_API int VQ_MotorStart(void);
+TOLMARIX_API int VQ_MotorStop(void);
+TOLMARIX_API int VQ_SetPaperOutSpeed(uint32_t speed);
+TOLMARIX_API int VQ_SetScanEjectSpeedandDir(uint32_t speed, uint32_t a, uint32_t b);
+TOLMARIX_API int VQ_SetUseOption(uint32_t option0, uint32_t option1);
+
+/* --- sheet handling ---------------------------------------------------------------------------------- */
+TOLMARIX_API int VQ_Eject(uint32_t value);
+TOLMARIX_API int VQ_Reject(uint32_t value);
+TOLMARIX_API int VQ_EjectLength(uint32_t length);
+TOLMARIX_API int VQ_RejectLength(uint32_t length);
+TOLMARIX_API int VQ_SetUseHold(uint32_t hold);
+TOLMARIX_API int VQ_GetUseHold(uint32_t *hold);
+TOLMARIX_API int VQ_SetHoldEjectSleepTime(uint32_t time);
+
+/* --- calibration --------------------------------------------------------------------------------------- */
+TOLMARIX_API int VQ_Calibration(uint32_t side);
+TOLMARIX_API int VQ_Calibration2(uint32_t side, uint32_t kind);
+TOLMARIX_API int VQ_CalibrationNew(uint32_t sides, uint32_t direction, uint32_t eject);
+TOLMARIX_API int VQ_IRSensorCalibration(uint32_t value, uint32_t prepare);
+TOLMARIX_API int VQ_DcMotorCalibartion(void);
+TOLMARIX_API int VQ_UseSensitivity(uint32_t value);
+TOLMARIX_API int VQ_SetSensitivity(uint32_t value);
+TOLMARIX_API int VQ_SetUserSensitivity(uint32_t a, uint32_t b, uint32_t c, uint32_t d, uint8_t side);
+/* table receives 30 words. */
+TOLMARIX_API int VQ_GetUserSensitivity(uint32_t index, uint32_t *table);
+
+/* --- firmware and device memory -------------------------------------------------------------------------- */
+TOLMARIX_API int VQ_FirmwareUpdate(const char *path);
+TOLMARIX_API int VQ_GetFirmwareVersion(uint16_t *version);
+TOLMARIX_API int VQ_GetFirmwareMajorVersion(uint8_t *major);
+TOLMARIX_API int VQ_GetFirmwareMinorVersion(uint8_t *minor);
+/* The serial number is 24 bytes, without a terminator. */
+TOLMARIX_API int VQ_GetSerial(uint8_t *buffer);
+TOLMARIX_API int VQ_SetSerial(uint8_t *buffer);
+
+/* --- thermal print head ---------------------------------------------------------------------------------- */
+TOLMARIX_API int VQ_TPHUp(void);
+TOLMARIX_API int VQ_TPHDown(void);
+TOLMARIX_API int VQ_TPHMove(void);
+TOLMARIX_API int VQ_SetTPHMoveSpeed(int first, int second);
+TOLMARIX_API int VQ_SetDensity(uint8_t density);
+TOLMARIX_API int VQ_GetDensity(uint8_t *density);
+TOLMARIX_API int VQ_TPHPrint(uint32_t image, uint32_t length);
+TOLMARIX_API int VQ_TPHPrintA4(uint32_t image, uint32_t position, uint32_t mode, uint32_t flag);
+TOLMARIX_API int VQ_TPHPrintDirection(uint32_t image, uint32_t length, uint32_t direction);
+TOLMARIX_API int VQ_TPHSaveData(const char *path, uint32_t mode);
+/* Stores a print image from a record. When the call reaches the model's driver, the driver takes
+ * the record over and releases the record and its data with free(), so both must come from
+ * malloc(); the caller must not use either afterwards. When the export answers 4 (not open) or 7
+ * (model without this operation) itself, nothing is released and the record stays the caller's. */
+TOLMARIX_API int VQ_TPHSaveRAMBuf(ScanImage *image);
+
+/* --- files ------------------------------------------------------------------------------------------------ */
+/* Writes the record as an uncompressed BMP file with a grey palette (the colour model uses its
+ * own colour writers). pages (1 or 2) says how many sides the record holds; it counts for the
+ * RK220, RK220G and A6, every other model writes one page. 8 for a width or height of 0 or less,
+ * a depth other than 1, 4, 8, 16 or 24, a page count other than 1 or 2 or a size too large for the
+ * format; 10 for an empty name or a file that cannot be written (nothing is left behind); 11 for
+ * an absent record or one without data. */
+TOLMARIX_API int VQ_SaveBMP(const char *path, ScanImage *image, uint32_t pages);
+TOLMARIX_API int VQ_SaveBMP16(const char *path, ScanImage *image, uint32_t pages);
+
+#ifdef __cplusplus
+}
+#endif
 
 #endif
