@@ -1,14 +1,10 @@
 #include "support/sim_fixture.h"
 
-#include "device/platform_table.h"
-#include "device/usb_link.h"
+#include "api/test_reset.h"
 
 namespace tolmarix::testing {
 
-void ResetLibrary() {
-    Usb_ResetForTests();
-    ResetPlatformForTests();
-}
+void ResetLibrary() { ResetLibraryForTests(); }
 
 SimTest::SimTest() { EXPECT_TRUE(bus.install()); }
 

@@ -1,0 +1,147 @@
+#include "api/bmp_writer.h"
+
+#include <array>
+#include <cstdio>
+#include <optional>
+
+#include "api/connection_state.h"
+#include "api/scan_image.h"
+
+namespace tolmarix {
+namespace {
+
+constexpr uint32_t kFileHeaderBytes = 14;
+constexpr uint32_t kInfoHeaderBytes = 40;
+constexpr uint32_t kMaxOffBits = kFileHeaderBytes + kInfoHeaderBytes + 256 * 4;  // 1078
+
+// What differs between the two writers.
+struct BmpStyle {
+    uint32_t pelsPerMeter;
+    uint32_t fourBitStep;  // palette step of the 16 grey levels
+    int fileError;         // the answer when the file cannot be created or written
+    bool rowByRow;
+};
+
+struct BmpLayout {
+    uint32_t stride;
+    uint32_t rows;  // height × pages
+    uint32_t imageBytes;
+    uint32_t offBits;
+    uint32_t paletteEntries;
+};
+
+constexpr bool DepthWritable(int32_t bits) {
+    return bits == 1 || bits == 4 || bits == 8 || bits == 16 || bits == 24;
+}
+
+std::optional<BmpLayout> Layout(const ScanImage& image, uint32_t pages) {
+    if (image.width <= 0 || image.height <= 0 || !DepthWritable(image.bits)) return std::nullopt;
+    if (pages != 1 && pages != 2) return std::nullopt;
+    const int64_t rows = static_cast<int64_t>(image.height) * pages;
+    if (rows > INT32_MAX) return std::nullopt;  // biHeight is signed
+    const uint32_t entries = image.bits == 8 ? 256 : image.bits == 4 ? 16 : 2;
+    const uint32_t offBits = kFileHeaderBytes + kInfoHeaderBytes + entries * 4;
+    const auto bytes = ScanImageBytes(image.width, image.bits, rows, UINT32_MAX - offBits);
+    if (!bytes) return std::nullopt;  // bfSize would not fit its field
+    return BmpLayout{static_cast<uint32_t>(ScanImageStride(image.width, image.bits)),
+                     static_cast<uint32_t>(rows), static_cast<uint32_t>(*bytes), offBits,
+                     entries};
+}
+
+class HeaderBytes {
+public:
+    void u16(uint32_t v) {
+        put(v);
+        put(v >> 8);
+    }
+    void u32(uint32_t v) {
+        u16(v & 0xFFFF);
+        u16(v >> 16);
+    }
+    void grey(uint32_t level) {
+        put(level);
+        put(level);
+        put(level);
+        put(0);
+    }
+    const uint8_t* data() const { return bytes_.data(); }
+    uint32_t size() const { return size_; }
+
+private:
+    void put(uint32_t v) { bytes_[size_++] = static_cast<uint8_t>(v); }
+    std::array<uint8_t, kMaxOffBits> bytes_{};
+    uint32_t size_ = 0;
+};
+
+HeaderBytes Headers(const ScanImage& image, const BmpLayout& layout, const BmpStyle& style) {
+    HeaderBytes h;
+    h.u16('B' | ('M' << 8));
+    h.u32(layout.offBits + layout.imageBytes);  // bfSize
+    h.u16(0);
+    h.u16(0);
+    h.u32(layout.offBits);
+    h.u32(kInfoHeaderBytes);
+    h.u32(static_cast<uint32_t>(image.width));
+    h.u32(layout.rows);  // positive: the buffer's first row is the picture's bottom row
+    h.u16(1);
+    h.u16(static_cast<uint32_t>(image.bits));
+    h.u32(0);  // no compression
+    h.u32(layout.imageBytes);
+    h.u32(style.pelsPerMeter);
+    h.u32(style.pelsPerMeter);
+    h.u32(0);
+    h.u32(0);
+    if (layout.paletteEntries == 256) {
+        for (uint32_t i = 0; i < 256; ++i) h.grey(i);
+    } else if (layout.paletteEntries == 16) {
+        for (uint32_t i = 0; i < 16; ++i) h.grey(i * style.fourBitStep);
+    } else {
+        h.grey(0);
+        h.grey(255);
+    }
+    return h;
+}
+
+bool WriteAll(std::FILE* file, const void* data, size_t bytes) {
+    return bytes == 0 || std::fwrite(data, 1, bytes, file) == bytes;
+}
+
+int WriteBmp(const char* path, const ScanImage* image, uint32_t pages, const BmpStyle& style) {
+    if (path == nullptr || path[0] == '\0') return TOLMARIX_FILE_ERROR;
+    if (image == nullptr || image->data == nullptr) return TOLMARIX_NO_IMAGE_DATA;
+    const auto layout = Layout(*image, pages);
+    if (!layout) return TOLMARIX_OUT_OF_RANGE;
+    const HeaderBytes headers = Headers(*image, *layout, style);
+
+    std::FILE* file = std::fopen(path, "wb");
+    if (file == nullptr) return style.fileError;
+    bool ok = WriteAll(file, headers.data(), headers.size());
+    if (style.rowByRow) {
+        for (uint32_t row = 0; ok && row < layout->rows; ++row)
+            ok = WriteAll(file, image->data + static_cast<size_t>(row) * layout->stride,
+                          layout->stride);
+    } else {
+        ok = ok && WriteAll(file, image->data, layout->imageBytes);
+    }
+    ok = std::fclose(file) == 0 && ok;
+    if (!ok) {
+        // A truncated picture is worse than none: the caller is told and nothing stays behind.
+        std::remove(path);
+        return style.fileError;
+    }
+    return TOLMARIX_OK;
+}
+
+}  // namespace
+
+int SaveBmp(const char* path, const ScanImage* image, uint32_t pages) {
+    // Whole hundreds of DPI: 158 DPI is written as 100.
+    const auto pelsPerMeter = static_cast<uint32_t>(g_imageDpi / 100) * 3940u;
+    return WriteBmp(path, image, pages, {pelsPerMeter, 16, TOLMARIX_FILE_ERROR, false});
+}
+
+int SaveBmpRows(const char* path, const ScanImage* image) {
+    return WriteBmp(path, image, 1, {3790, 17, TOLMARIX_NO_IMAGE_DATA, true});
+}
+
+}  // namespace tolmarix

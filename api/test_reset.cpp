@@ -1,0 +1,15 @@
+#include "api/test_reset.h"
+
+#include "api/connection_state.h"
+#include "device/platform_table.h"
+#include "device/usb_link.h"
+
+namespace tolmarix {
+
+void ResetLibraryForTests() {
+    Usb_ResetForTests();  // closes through the platform, so before the platform goes back
+    ResetPlatformForTests();
+    ResetConnectionState();
+}
+
+}  // namespace tolmarix
