@@ -3,6 +3,9 @@
 #include "api/driver_entries.h"
 #include "api/export_support.h"
 #include "api/model_codes.h"
+#include "api/identification.h"
+#include "device/command_set1.h"
+#include "device/command_set2.h"
 
 using namespace tolmarix;
 
@@ -56,6 +59,52 @@ TOLMARIX_API int VQ_SetSerial(uint8_t* buffer) {
         case kModelLV800N: return lv800n::LV800N_VQ_SetSerial(buffer);
         default: return TOLMARIX_NOT_SUPPORTED;
     }
+}
+
+}  // extern "C"
+
+extern "C" {
+
+TOLMARIX_API int VQ_GetFirmwareVersion(uint16_t* version) {
+    if (!LinkIsOpen()) return TOLMARIX_DEVICE_ERROR;
+    if (version == nullptr) return TOLMARIX_OUT_OF_RANGE;
+    uint16_t word = 0;
+    const int result = ReadFirmwareVersion(g_interfaceKind, word);
+    if (result == TOLMARIX_NOT_SUPPORTED) return result;
+    if (result == 1) *version = word;  // the major byte kept since the open stays as it is
+    return FromCommand(result);
+}
+
+TOLMARIX_API int VQ_GetFirmwareMajorVersion(uint8_t* major) {
+    if (!LinkIsOpen()) return TOLMARIX_DEVICE_ERROR;
+    if (major == nullptr) return TOLMARIX_OUT_OF_RANGE;
+    uint8_t byte = 0;
+    int result = 0;
+    switch (g_interfaceKind) {
+        case kKindCommandSet1: result = Cmd1_ReadFirmwareMajor(byte); break;
+        case kKindCommandSet2: result = Cmd2_ReadFirmwareMajor(byte); break;
+        default: return TOLMARIX_NOT_SUPPORTED;
+    }
+    if (result == 1) *major = byte;
+    return FromCommand(result);
+}
+
+TOLMARIX_API int VQ_GetFirmwareMinorVersion(uint8_t* minor) {
+    if (!LinkIsOpen()) return TOLMARIX_DEVICE_ERROR;
+    if (minor == nullptr) return TOLMARIX_OUT_OF_RANGE;
+    uint8_t byte = 0;
+    int result = 0;
+    switch (g_interfaceKind) {
+        case kKindCommandSet1:
+            // Old kind-1 firmware has no minor byte.
+            if (g_firmwareMajor < 0xE0) return TOLMARIX_NOT_SUPPORTED;
+            result = Cmd1_ReadFirmwareMinor(byte);
+            break;
+        case kKindCommandSet2: result = Cmd2_ReadFirmwareMinor(byte); break;
+        default: return TOLMARIX_NOT_SUPPORTED;
+    }
+    if (result == 1) *minor = byte;
+    return FromCommand(result);
 }
 
 }  // extern "C"

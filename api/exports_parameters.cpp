@@ -4,6 +4,9 @@
 #include "api/driver_entries.h"
 #include "api/export_support.h"
 #include "api/model_codes.h"
+#include "device/command_set1.h"
+#include "device/command_set2.h"
+#include "device/param_records.h"
 
 using namespace tolmarix;
 
@@ -264,6 +267,93 @@ TOLMARIX_API int VQ_SetScanEjectSpeedandDir(uint32_t speed, uint32_t a, uint32_t
     switch (g_modelCode) {
         case kModelRK350: return rk350::RK350_VQ_SetScanEjectSpeedandDir(speed, a, b);
         case kModelRK220K: return rk220k::RK220K_VQ_SetScanEjectSpeedandDir(speed, a, b);
+        default: return TOLMARIX_NOT_SUPPORTED;
+    }
+}
+
+}  // extern "C"
+
+extern "C" {
+
+// By model code: the LED byte of the model's parameter block.
+TOLMARIX_API int VQ_GetLedBright(uint8_t* level) {
+    if (!LinkIsOpen()) return TOLMARIX_DEVICE_ERROR;
+    if (level == nullptr) return TOLMARIX_OUT_OF_RANGE;
+    int result = 0;
+    uint8_t led = 0;
+    switch (g_modelCode) {
+        case kModelRK350:
+        case kModelRK370XE: {
+            TriAdcParamBlock block;
+            result = Cmd1_ReadTriAdcParamBlock(block);
+            led = block.Led_bright;
+            break;
+        }
+        case kModelRK220:
+        case kModelRK220G: {
+            AdcParamBlock block;
+            result = Cmd1_ReadAdcParamBlock(block);
+            led = block.Led_bright;
+            break;
+        }
+        case kModelPTW5:
+        case kModelA6:
+        case kModelLV800:
+        case kModelLV800N: {
+            if (g_scannerOn != 1) return TOLMARIX_SCANNER_OFF;
+            AdcParamBlock block;
+            result = Cmd2_ReadAdcParamBlock(block);
+            led = block.Led_bright;
+            break;
+        }
+        default: return TOLMARIX_NOT_SUPPORTED;  // the colour model keeps its LED per channel
+    }
+    if (result == 1) *level = led;
+    return FromCommand(result);
+}
+
+TOLMARIX_API int VQ_LEDStatus(uint8_t state) {
+    if (!LinkIsOpen()) return TOLMARIX_DEVICE_ERROR;
+    switch (g_interfaceKind) {
+        case kKindCommandSet1: return FromCommand(Cmd1_SetLed(state));
+        case kKindCommandSet2: return FromCommand(Cmd2_SetLed(state));
+        default: return TOLMARIX_DEVICE_ERROR;
+    }
+}
+
+TOLMARIX_API int VQ_MotorStart(void) {
+    if (!LinkIsOpen()) return TOLMARIX_DEVICE_ERROR;
+    if (g_scannerOn != 1) return TOLMARIX_SCANNER_OFF;
+    if (g_motorRunning == 1) return TOLMARIX_OK;
+    int result = 0;
+    switch (g_interfaceKind) {
+        case kKindCommandSet1: result = Cmd1_MotorStart(); break;
+        case kKindCommandSet2: result = Cmd2_MotorStart(); break;
+        default: return TOLMARIX_NOT_SUPPORTED;
+    }
+    // Only a start that went through runs the motor; a failed one must not block what follows.
+    if (result == 1) g_motorRunning = 1;
+    return FromCommand(result);
+}
+
+TOLMARIX_API int VQ_MotorStop(void) {
+    if (!LinkIsOpen()) return TOLMARIX_DEVICE_ERROR;
+    if (g_scannerOn != 1) return TOLMARIX_SCANNER_OFF;
+    int result = 0;
+    switch (g_interfaceKind) {
+        case kKindCommandSet1: result = Cmd1_MotorStop(); break;
+        case kKindCommandSet2: result = Cmd2_MotorStop(); break;
+        default: return TOLMARIX_NOT_SUPPORTED;
+    }
+    g_motorRunning = 0;  // also when the request failed
+    return FromCommand(result);
+}
+
+TOLMARIX_API int VQ_SetUseOption(uint32_t option0, uint32_t option1) {
+    if (!LinkIsOpen()) return TOLMARIX_DEVICE_ERROR;
+    switch (g_interfaceKind) {
+        case kKindCommandSet1: return FromCommand(Cmd1_WriteUseOption(option0, option1));
+        case kKindCommandSet2: return FromCommand(Cmd2_WriteUseOption(option0, option1));
         default: return TOLMARIX_NOT_SUPPORTED;
     }
 }

@@ -3,6 +3,8 @@
 #include "api/driver_entries.h"
 #include "api/export_support.h"
 #include "api/model_codes.h"
+#include "device/command_set1.h"
+#include "device/command_set2.h"
 
 using namespace tolmarix;
 
@@ -103,6 +105,65 @@ TOLMARIX_API int VQ_TPHSaveRAMBuf(ScanImage* image) {
         case kModelRK220G: return rk220g::RK220G_VQ_TPHSaveRAMBuf(image);
         default: return TOLMARIX_NOT_SUPPORTED;
     }
+}
+
+}  // extern "C"
+
+extern "C" {
+
+TOLMARIX_API int VQ_TPHUp(void) {
+    if (!LinkIsOpen()) return TOLMARIX_DEVICE_ERROR;
+    switch (g_interfaceKind) {
+        case kKindCommandSet1: return FromCommand(Cmd1_TphUp());
+        case kKindCommandSet2:
+            if (g_scannerOn != 1) return TOLMARIX_SCANNER_OFF;
+            return FromCommand(Cmd2_TphUp());
+        default: return TOLMARIX_NOT_SUPPORTED;
+    }
+}
+
+TOLMARIX_API int VQ_TPHDown(void) {
+    if (!LinkIsOpen()) return TOLMARIX_DEVICE_ERROR;
+    switch (g_interfaceKind) {
+        case kKindCommandSet1: return FromCommand(Cmd1_TphDown());
+        case kKindCommandSet2:
+            if (g_scannerOn != 1) return TOLMARIX_SCANNER_OFF;
+            return FromCommand(Cmd2_TphDown());
+        default: return TOLMARIX_NOT_SUPPORTED;
+    }
+}
+
+TOLMARIX_API int VQ_SetDensity(uint8_t density) {
+    if (!LinkIsOpen()) return TOLMARIX_DEVICE_ERROR;
+    if (g_scannerOn != 1) return TOLMARIX_SCANNER_OFF;
+    if (density > kDefaultDensity) return TOLMARIX_DEVICE_ERROR;  // the maximum is 127
+    if (g_interfaceKind == kKindCommandSet1 && g_motorRunning == 1) return TOLMARIX_MOTOR_RUNNING;
+    int result = 0;
+    switch (g_interfaceKind) {
+        case kKindCommandSet1: result = Cmd1_WriteDensity(density); break;
+        case kKindCommandSet2: result = Cmd2_WriteDensity(density); break;
+        default: return TOLMARIX_NOT_SUPPORTED;
+    }
+    if (result == 1) g_density = density;
+    return FromCommand(result);
+}
+
+TOLMARIX_API int VQ_GetDensity(uint8_t* density) {
+    if (!LinkIsOpen()) return TOLMARIX_DEVICE_ERROR;
+    if (density == nullptr) return TOLMARIX_OUT_OF_RANGE;
+    if (g_scannerOn != 1) return TOLMARIX_SCANNER_OFF;
+    if (g_interfaceKind == kKindCommandSet1 && g_motorRunning == 1) return TOLMARIX_MOTOR_RUNNING;
+    uint8_t byte = 0;
+    int result = 0;
+    switch (g_interfaceKind) {
+        case kKindCommandSet1: result = Cmd1_ReadDensity(byte); break;
+        case kKindCommandSet2: result = Cmd2_ReadDensity(byte); break;
+        default: return TOLMARIX_NOT_SUPPORTED;
+    }
+    if (result != 1) return TOLMARIX_DEVICE_ERROR;
+    g_density = byte;
+    *density = byte;
+    return TOLMARIX_OK;
 }
 
 }  // extern "C"

@@ -3,6 +3,7 @@
 #include "api/connection_state.h"
 #include "device/platform_table.h"
 #include "device/usb_link.h"
+#include "drivers/rk220/rk220_version_probe.h"
 
 namespace tolmarix {
 
@@ -10,6 +11,7 @@ void ResetLibraryForTests() {
     Usb_ResetForTests();  // closes through the platform, so before the platform goes back
     ResetPlatformForTests();
     ResetConnectionState();
+    rk220::ResetVersionProbe();
 }
 
 }  // namespace tolmarix

@@ -1,0 +1,41 @@
+#include "sim/firmware/firmware_by_version.h"
+
+#include "sim/firmware/command_set1_firmware.h"
+#include "sim/firmware/command_set2_firmware.h"
+
+namespace tolmarix::sim {
+
+bool IsCommandSet2Version(uint8_t major) {
+    return (major >= 0xB2 && major <= 0xB7) || major == 0xBA || major == 0xBB ||
+           (major >= 0xD0 && major <= 0xD7);
+}
+
+std::shared_ptr<CommandSetFirmware> FirmwareForVersion(uint8_t major, uint8_t minor) {
+    std::shared_ptr<CommandSetFirmware> firmware;
+    using Family = CommandSet1Firmware::Family;
+    if (IsCommandSet2Version(major)) {
+        firmware = std::make_shared<CommandSet2Firmware>();
+        firmware->state.status = kSet2NoSheetBits;
+    } else if (major == 0xE4 || major == 0xE5) {
+        firmware = std::make_shared<CommandSet1Firmware>(Family::Colour);
+    } else if (major >= 0xF0 && major <= 0xF3) {
+        firmware = std::make_shared<CommandSet1Firmware>(Family::Rk350);
+    } else {
+        firmware = std::make_shared<CommandSet1Firmware>(Family::Rk220);
+    }
+    firmware->state.firmware_major = major;
+    firmware->state.firmware_minor = minor;
+    return firmware;
+}
+
+void AnswerVersionOnlyInShortForm(CommandSetFirmware& firmware) {
+    FirmwareState& state = firmware.state;
+    firmware.on_in(0x53, [&state](const Request& r, std::span<uint8_t> reply, uint32_t& moved) {
+        if (r.length != 1 || reply.empty()) return false;
+        reply[0] = state.firmware_major;
+        moved = 1;
+        return true;
+    });
+}
+
+}  // namespace tolmarix::sim
