@@ -1,5 +1,7 @@
 #include "api/scan_image.h"
 
+#include <cstdlib>
+
 namespace tolmarix {
 
 std::optional<uint64_t> ScanImageBytes(int64_t width, int64_t bits, int64_t rows, uint64_t limit) {
@@ -11,6 +13,12 @@ std::optional<uint64_t> ScanImageBytes(int64_t width, int64_t bits, int64_t rows
     const auto count = static_cast<uint64_t>(rows);
     if (stride != 0 && count > limit / stride) return std::nullopt;
     return stride * count;
+}
+
+void ReleaseScanImage(ScanImage* image) {
+    if (image == nullptr) return;
+    std::free(image->data);
+    std::free(image);
 }
 
 }  // namespace tolmarix

@@ -2,6 +2,8 @@
 // supported) and does nothing else. Building an entry removes its stand-in from this file.
 #include "drivers/rk220g/rk220g_entries.h"
 
+#include "api/scan_image.h"
+
 namespace tolmarix::rk220g {
 
 int RK220G_VQ_DeviceOpen() { return TOLMARIX_NOT_SUPPORTED; }
@@ -49,7 +51,11 @@ int RK220G_VQ_SetTPHMoveSpeed(int, int) { return TOLMARIX_NOT_SUPPORTED; }
 int RK220G_VQ_TPHMove() { return TOLMARIX_NOT_SUPPORTED; }
 int RK220G_VQ_TPHPrint(uint32_t, uint32_t) { return TOLMARIX_NOT_SUPPORTED; }
 int RK220G_VQ_TPHSaveData(const char*, uint32_t) { return TOLMARIX_NOT_SUPPORTED; }
-int RK220G_VQ_TPHSaveRAMBuf(ScanImage*) { return TOLMARIX_NOT_SUPPORTED; }
+// A call that reaches the driver hands the record over, so even the stand-in releases it.
+int RK220G_VQ_TPHSaveRAMBuf(ScanImage* image) {
+    ReleaseScanImage(image);
+    return TOLMARIX_NOT_SUPPORTED;
+}
 int RK220G_VQ_TPHPrintDirection(uint32_t, uint32_t, uint32_t) { return TOLMARIX_NOT_SUPPORTED; }
 int RK220G_VQ_Calibration2(uint32_t) { return TOLMARIX_NOT_SUPPORTED; }
 int RK220G_VQ_SetGrayOption0(uint8_t) { return TOLMARIX_NOT_SUPPORTED; }

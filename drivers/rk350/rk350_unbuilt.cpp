@@ -2,6 +2,8 @@
 // supported) and does nothing else. Building an entry removes its stand-in from this file.
 #include "drivers/rk350/rk350_entries.h"
 
+#include "api/scan_image.h"
+
 namespace tolmarix::rk350 {
 
 int RK350_VQ_DeviceOpen() { return TOLMARIX_NOT_SUPPORTED; }
@@ -38,7 +40,11 @@ int RK350_VQ_TphScanBuf(ScanImage*, uint32_t, uint32_t, uint32_t) { return TOLMA
 int RK350_VQ_TPHPrint(uint32_t, uint32_t) { return TOLMARIX_NOT_SUPPORTED; }
 int RK350_VQ_TPHPrintDirection(uint32_t, uint32_t, uint32_t) { return TOLMARIX_NOT_SUPPORTED; }
 int RK350_VQ_TPHSaveData(const char*, int) { return TOLMARIX_NOT_SUPPORTED; }
-int RK350_VQ_TPHSaveRAMBuf(ScanImage*) { return TOLMARIX_NOT_SUPPORTED; }
+// A call that reaches the driver hands the record over, so even the stand-in releases it.
+int RK350_VQ_TPHSaveRAMBuf(ScanImage* image) {
+    ReleaseScanImage(image);
+    return TOLMARIX_NOT_SUPPORTED;
+}
 int RK350_VQ_CropOption(uint32_t) { return TOLMARIX_NOT_SUPPORTED; }
 int RK350_VQ_SetPaperOutSpeed(uint32_t) { return TOLMARIX_NOT_SUPPORTED; }
 int RK350_VQ_EjectLength(uint32_t) { return TOLMARIX_NOT_SUPPORTED; }
