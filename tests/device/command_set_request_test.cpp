@@ -8,7 +8,7 @@
 
 #include "device/command_set1.h"
 #include "device/command_set2.h"
-#include "firmware_fixture.h"
+#include "support/firmware_fixture.h"
 
 namespace tolmarix {
 namespace {

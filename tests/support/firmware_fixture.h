@@ -25,8 +25,13 @@ inline std::shared_ptr<sim::CommandSetFirmware> MakeFirmware(Family family) {
 
 class FirmwareTest : public SimTest {
 protected:
-    // Attaches a scanner of the family, opens the link and clears the transcript.
+    // Attaches a scanner of the family in place of any earlier one, opens the link to it and
+    // clears the transcript.
     sim::CommandSetFirmware& Attach(Family family) {
+        if (device_) {
+            Usb_Close();
+            device_->unplug();
+        }
         firmware_ = MakeFirmware(family);
         device_ = &bus.add_device();
         device_->set_model(firmware_);
