@@ -16,6 +16,10 @@ namespace {
 
 // The tool's report of a file, or nothing when it is not installed.
 std::optional<std::string> Identify(const std::string& path) {
+#ifdef _WIN32
+    (void)path;
+    return std::nullopt;
+#else
     if (std::system("command -v identify >/dev/null 2>&1") != 0) return std::nullopt;
     const std::string command = "identify -format '%w %h %z %m' '" + path + "' 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
@@ -25,6 +29,7 @@ std::optional<std::string> Identify(const std::string& path) {
     while (std::fgets(chunk, sizeof chunk, pipe) != nullptr) out += chunk;
     pclose(pipe);
     return out;
+#endif
 }
 
 TEST(BmpViewer, TheToolReadsSizeAndDepthOfEachGreyDepth) {

@@ -2,8 +2,10 @@
 #include "api/bmp_writer.h"
 
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <signal.h>
 #include <sys/resource.h>
+#endif
 
 #include <numeric>
 
@@ -159,6 +161,9 @@ TEST_F(BmpWriterTest, AFileThatCannotBeCreatedAnswersTen) {
 }
 
 TEST_F(BmpWriterTest, AWriteThatFailsAnswersTenAndLeavesNoFile) {
+#ifdef _WIN32
+    GTEST_SKIP() << "needs a file size limit for the process";
+#else
     // The process may write files of 1000 bytes at most; a 2078-byte BMP cannot be completed.
     signal(SIGXFSZ, SIG_IGN);
     rlimit limit{1000, 1000};
@@ -169,6 +174,7 @@ TEST_F(BmpWriterTest, AWriteThatFailsAnswersTenAndLeavesNoFile) {
     EXPECT_FALSE(std::filesystem::exists(path));
     EXPECT_EQ(SaveBmpRows(path.c_str(), &record.image), 11);
     EXPECT_FALSE(std::filesystem::exists(path));
+#endif
 }
 
 TEST_F(BmpWriterTest, TheRowWriterUsesItsOwnResolutionPaletteAndFileAnswer) {

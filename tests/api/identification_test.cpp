@@ -186,3 +186,17 @@ TEST_F(ProbeTest, NoAnswerToEitherFormLeavesTheLinkOpenWithNoModel) {
 
 }  // namespace
 }  // namespace tolmarix
+
+namespace tolmarix {
+namespace {
+
+TEST(ReadFirmwareVersion, AKindOtherThanOneOrTwoReadsNothingAndAnswersSeven) {
+    for (const int kind : {0, 3, 6, 7}) {
+        uint16_t word = 0x1234;
+        EXPECT_EQ(ReadFirmwareVersion(kind, word), 7) << kind;
+        EXPECT_EQ(word, 0x1234) << kind;
+    }
+}
+
+}  // namespace
+}  // namespace tolmarix
