@@ -68,10 +68,6 @@ TOLMARIX_API int VQ_SetUsbCheckOption(uint32_t option0, uint32_t option1) {
     return TOLMARIX_NOT_SUPPORTED;
 }
 
-}  // extern "C"
-
-extern "C" {
-
 TOLMARIX_API int VQ_IsDevice(void) {
     if (!LinkIsOpen()) return TOLMARIX_DEVICE_ERROR;
     uint32_t status = 0;

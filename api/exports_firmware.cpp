@@ -61,10 +61,6 @@ TOLMARIX_API int VQ_SetSerial(uint8_t* buffer) {
     }
 }
 
-}  // extern "C"
-
-extern "C" {
-
 TOLMARIX_API int VQ_GetFirmwareVersion(uint16_t* version) {
     if (!LinkIsOpen()) return TOLMARIX_DEVICE_ERROR;
     if (version == nullptr) return TOLMARIX_OUT_OF_RANGE;

@@ -271,10 +271,6 @@ TOLMARIX_API int VQ_SetScanEjectSpeedandDir(uint32_t speed, uint32_t a, uint32_t
     }
 }
 
-}  // extern "C"
-
-extern "C" {
-
 // By model code: the LED byte of the model's parameter block.
 TOLMARIX_API int VQ_GetLedBright(uint8_t* level) {
     if (!LinkIsOpen()) return TOLMARIX_DEVICE_ERROR;

@@ -107,10 +107,6 @@ TOLMARIX_API int VQ_TPHSaveRAMBuf(ScanImage* image) {
     }
 }
 
-}  // extern "C"
-
-extern "C" {
-
 TOLMARIX_API int VQ_TPHUp(void) {
     if (!LinkIsOpen()) return TOLMARIX_DEVICE_ERROR;
     switch (g_interfaceKind) {
