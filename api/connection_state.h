@@ -18,6 +18,7 @@ extern uint8_t g_density;       // thermal print density 0 to 127; 127 after loa
 
 inline constexpr int kDefaultImageDpi = 200;
 inline constexpr uint8_t kDefaultDensity = 127;
+inline constexpr uint8_t kMaxDensity = 127;
 
 // Puts every value back to its load-time value (tests).
 void ResetConnectionState();

@@ -132,7 +132,7 @@ TOLMARIX_API int VQ_TPHDown(void) {
 TOLMARIX_API int VQ_SetDensity(uint8_t density) {
     if (!LinkIsOpen()) return TOLMARIX_DEVICE_ERROR;
     if (g_scannerOn != 1) return TOLMARIX_SCANNER_OFF;
-    if (density > kDefaultDensity) return TOLMARIX_DEVICE_ERROR;  // the maximum is 127
+    if (density > kMaxDensity) return TOLMARIX_DEVICE_ERROR;  // 4, not 8, as callers know it
     if (g_interfaceKind == kKindCommandSet1 && g_motorRunning == 1) return TOLMARIX_MOTOR_RUNNING;
     int result = 0;
     switch (g_interfaceKind) {
