@@ -45,9 +45,12 @@ int DevicePath(uint32_t index, char* path, size_t size) {
     if (!SetupDiEnumDeviceInterfaces(list.get(), nullptr, &kImageInterfaceClass, index, &data))
         return 0;
 
+    constexpr size_t kHeader = offsetof(SP_DEVICE_INTERFACE_DETAIL_DATA_A, DevicePath);
     DWORD required = 0;
     SetupDiGetDeviceInterfaceDetailA(list.get(), &data, nullptr, 0, &required, nullptr);
-    if (required < sizeof(SP_DEVICE_INTERFACE_DETAIL_DATA_A)) return -1;
+    // A path that cannot fit the caller's buffer is not fetched at all.
+    if (required < sizeof(SP_DEVICE_INTERFACE_DETAIL_DATA_A) || required - kHeader > size)
+        return -1;
     // Storage of 8-byte units keeps the detail record aligned.
     std::vector<uint64_t> storage((required + sizeof(uint64_t) - 1) / sizeof(uint64_t));
     auto* detail = reinterpret_cast<SP_DEVICE_INTERFACE_DETAIL_DATA_A*>(storage.data());
@@ -57,7 +60,7 @@ int DevicePath(uint32_t index, char* path, size_t size) {
 
     // The path ends within the storage the system asked for; it is zero-terminated there.
     const char* begin = detail->DevicePath;
-    const size_t room = required - offsetof(SP_DEVICE_INTERFACE_DETAIL_DATA_A, DevicePath);
+    const size_t room = required - kHeader;
     const size_t length = strnlen(begin, room);
     if (length == room || length + 1 > size) return -1;
     std::memcpy(path, begin, length + 1);

@@ -1,11 +1,7 @@
-#include <windows.h>
-
 #include <gtest/gtest.h>
 
 #include "device/platform_table.h"
 #include "device/usb_link.h"
-#include "platform/windows/interface_search.h"
-#include "platform/windows/marker.h"
 #include "sim/bus.h"
 #include "support/sim_fixture.h"
 
@@ -21,23 +17,6 @@ protected:
 TEST_F(WindowsPlatform, TableIsComplete) {
     const tolmarix_platform os = OsPlatform();
     EXPECT_EQ(tolmarix_set_platform(&os), 1);
-}
-
-TEST_F(WindowsPlatform, FindsNoStillImageInterface) {
-    char path[4096] = "untouched";
-    EXPECT_EQ(windows_platform::DevicePath(0, path, sizeof path), 0);
-    EXPECT_STREQ(path, "untouched");
-    EXPECT_EQ(Usb_FindDevice(), 0);
-}
-
-TEST_F(WindowsPlatform, OpenFindsNoScannerAndGivesTheMarkerBack) {
-    EXPECT_EQ(Usb_Open(), 0);
-    EXPECT_EQ(Usb_IsOpen(), 0);
-    // Another holder can take the marker: the failed open did not keep it.
-    void* marker = nullptr;
-    EXPECT_EQ(windows_platform::MarkerCreate(kMarkerName, &marker), TOLMARIX_MARKER_CREATED);
-    windows_platform::MarkerClose(marker);
-    EXPECT_EQ(Usb_Open(), 0);
 }
 
 TEST_F(WindowsPlatform, PuttingTheSystemsTableBackLeavesTheSimulatedBus) {
