@@ -11,8 +11,10 @@ export WINEPREFIX="$build/wine" WINEDEBUG=-all
 mkdir -p "$WINEPREFIX"
 trap 'wineserver -k 2>/dev/null || true' EXIT
 wineserver -p
-# Creates the prefix on the first run (some seconds), afterwards only checks it.
-if ! wineboot -i >"$build/wineboot.log" 2>&1; then
+# Creates the prefix on the first run (some seconds), afterwards only checks it. Without mscoree
+# and mshtml it does not offer to fetch their add-ons, which no test needs. Its output goes to a
+# file: the wine services it starts keep that open for as long as they run.
+if ! WINEDLLOVERRIDES="mscoree,mshtml=" wineboot -i >"$build/wineboot.log" 2>&1; then
   cat "$build/wineboot.log" >&2
   exit 1
 fi
