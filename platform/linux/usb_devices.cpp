@@ -1,0 +1,92 @@
+#include "platform/linux/usb_devices.h"
+
+#include <atomic>
+#include <sys/time.h>
+
+#include "platform/linux/usb_path.h"
+
+namespace tolmarix::linux_platform {
+namespace {
+
+struct DeviceList {
+    libusb_context* context = nullptr;
+    bool hotplug = false;
+    std::atomic<bool> stale{true};
+    std::vector<PresentDevice> devices;
+};
+
+DeviceList& List() {
+    static DeviceList list;
+    return list;
+}
+
+int LIBUSB_CALL OnHotplug(libusb_context*, libusb_device*, libusb_hotplug_event, void*) {
+    List().stale = true;
+    return 0;  // stay registered
+}
+
+void Rebuild(DeviceList& list) {
+    libusb_device** found = nullptr;
+    const ssize_t count = libusb_get_device_list(list.context, &found);
+    for (auto& d : list.devices) libusb_unref_device(d.device);
+    list.devices.clear();
+    if (count < 0) return;
+    for (ssize_t i = 0; i < count; ++i) {
+        libusb_device* device = found[i];
+        libusb_device_descriptor descriptor{};
+        // Cached by libusb when the device was found: no transfer.
+        if (libusb_get_device_descriptor(device, &descriptor) != 0) {
+            libusb_unref_device(device);
+            continue;
+        }
+        list.devices.push_back(
+            {device, FormatDeviceName({descriptor.idVendor, descriptor.idProduct,
+                                       libusb_get_bus_number(device),
+                                       libusb_get_device_address(device)})});
+    }
+    // The list's references now belong to `devices` (or were dropped above).
+    libusb_free_device_list(found, 0);
+}
+
+}  // namespace
+
+libusb_context* UsbContext() {
+    DeviceList& list = List();
+    if (list.context) return list.context;
+    if (libusb_init(&list.context) != 0) {
+        list.context = nullptr;
+        return nullptr;
+    }
+    // The callback is registered before the first enumeration, so no arrival is missed.
+    if (libusb_has_capability(LIBUSB_CAP_HAS_HOTPLUG)) {
+        libusb_hotplug_callback_handle handle;
+        list.hotplug =
+            libusb_hotplug_register_callback(
+                list.context,
+                static_cast<libusb_hotplug_event>(LIBUSB_HOTPLUG_EVENT_DEVICE_ARRIVED |
+                                                  LIBUSB_HOTPLUG_EVENT_DEVICE_LEFT),
+                static_cast<libusb_hotplug_flag>(0), LIBUSB_HOTPLUG_MATCH_ANY,
+                LIBUSB_HOTPLUG_MATCH_ANY, LIBUSB_HOTPLUG_MATCH_ANY, OnHotplug, nullptr,
+                &handle) == LIBUSB_SUCCESS;
+    }
+    list.stale = true;
+    return list.context;
+}
+
+bool UsbListFollowsHotplug() { return UsbContext() && List().hotplug; }
+
+const std::vector<PresentDevice>& UsbDevices(bool refresh) {
+    DeviceList& list = List();
+    if (!UsbContext()) return list.devices;
+    if (refresh && list.hotplug) {
+        // Delivers the hotplug events already queued; never waits.
+        timeval none{0, 0};
+        libusb_handle_events_timeout_completed(list.context, &none, nullptr);
+    }
+    // A list never built, or changed by an event, is rebuilt whether asked for or not.
+    const bool stale = list.stale.exchange(false);
+    if (stale || (refresh && !list.hotplug)) Rebuild(list);
+    return list.devices;
+}
+
+}  // namespace tolmarix::linux_platform
