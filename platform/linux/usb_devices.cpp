@@ -1,7 +1,10 @@
 #include "platform/linux/usb_devices.h"
 
-#include <atomic>
+#include <poll.h>
 #include <sys/time.h>
+
+#include <atomic>
+#include <vector>
 
 #include "platform/linux/usb_path.h"
 
@@ -48,6 +51,21 @@ void Rebuild(DeviceList& list) {
     libusb_free_device_list(found, 0);
 }
 
+// Whether libusb has news for its event handling: a hotplug event (or a timer) on one of its own
+// wake-up sources, which it polls for input. An open device's source signals output, and only
+// when a transfer completed; the transfers here are synchronous and reaped before they return,
+// so there is nothing to take from it between requests. (An emulated device's source may signal
+// output at any time; leaving it out spares a needless round trip to the device.)
+bool EventsPending(libusb_context* context) {
+    const libusb_pollfd** sources = libusb_get_pollfds(context);
+    if (!sources) return true;
+    std::vector<pollfd> wakeups;
+    for (const libusb_pollfd** s = sources; *s; ++s)
+        if ((*s)->events & POLLIN) wakeups.push_back({(*s)->fd, POLLIN, 0});
+    libusb_free_pollfds(sources);
+    return poll(wakeups.data(), wakeups.size(), 0) != 0;
+}
+
 }  // namespace
 
 libusb_context* UsbContext() {
@@ -78,7 +96,7 @@ bool UsbListFollowsHotplug() { return UsbContext() && List().hotplug; }
 const std::vector<PresentDevice>& UsbDevices(bool refresh) {
     DeviceList& list = List();
     if (!UsbContext()) return list.devices;
-    if (refresh && list.hotplug) {
+    if (refresh && list.hotplug && EventsPending(list.context)) {
         // Delivers the hotplug events already queued; never waits.
         timeval none{0, 0};
         libusb_handle_events_timeout_completed(list.context, &none, nullptr);
