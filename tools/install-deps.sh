@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev googletest libbenchmark-dev
-          libusb-1.0-0-dev)
+          libusb-1.0-0-dev umockdev libumockdev-dev)
 packages+=("$@")
 
 missing=()
