@@ -411,12 +411,15 @@ TEST_F(LibusbTransport, PipesOpenOnlyOnTheOpenDeviceByAValidIndexAndOnlyOnce) {
         EXPECT_EQ(os.open(nullptr, (device + bad).c_str(), TOLMARIX_ACCESS_READ), nullptr) << bad;
     EXPECT_EQ(os.open(nullptr, "VID_5A3C&PID_0220&BUS_001&ADDR_099", rw), nullptr);
 
-    void* in = os.open(nullptr, (device + "\\0").c_str(), TOLMARIX_ACCESS_READ);
-    void* out = os.open(nullptr, (device + "\\1").c_str(), TOLMARIX_ACCESS_WRITE);
+    // Opened for both, so that only the endpoints' directions stand in the way below.
+    void* in = os.open(nullptr, (device + "\\0").c_str(), rw);
+    void* out = os.open(nullptr, (device + "\\1").c_str(), rw);
     ASSERT_NE(in, nullptr);
     ASSERT_NE(out, nullptr);
     EXPECT_EQ(os.open(nullptr, (device + "\\0").c_str(), TOLMARIX_ACCESS_READ), nullptr);
     // Each pipe moves data only in its endpoint's direction, and a pipe is no control channel.
+    const auto queued = Pattern(8);
+    bus.device(0).queue_in(queued);
     uint8_t buffer[8] = {};
     uint32_t moved = 0;
     EXPECT_EQ(os.write(nullptr, in, buffer, sizeof buffer, &moved), 0);
