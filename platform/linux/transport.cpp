@@ -128,20 +128,9 @@ void FillDescriptor(libusb_device* device, OpenDevice& open) {
     Put16(&open.descriptor[6], language);
 }
 
-void* OpenDeviceNamed(std::string_view text, int access) {
-    const auto name = ParseDeviceName(text);
-    if (!name) return nullptr;
-    const std::string canonical = FormatDeviceName(*name);
-    // Opened without sharing.
-    for (const auto& h : g_handles)
-        if (h->pipe < 0 && h->device->name == canonical) return nullptr;
-    libusb_device* device = nullptr;
-    for (const auto& present : UsbDevices(true))
-        if (present.name == canonical) device = present.device;
-    if (!device) return nullptr;
-
+void* OpenAndClaim(libusb_device* device, const std::string& name, int access) {
     auto open = std::make_shared<OpenDevice>();
-    open->name = canonical;
+    open->name = name;
     if (!ChooseInterface(device, *open)) return nullptr;
     const int interface = open->interface_number;
     open->interface_number = -1;  // nothing to release until claimed
@@ -155,6 +144,20 @@ void* OpenDeviceNamed(std::string_view text, int access) {
     open->interface_number = interface;
     FillDescriptor(device, *open);
     return Keep(std::move(open), -1, access);
+}
+
+void* OpenDeviceNamed(std::string_view text, int access) {
+    const auto name = ParseDeviceName(text);
+    if (!name) return nullptr;
+    const std::string canonical = FormatDeviceName(*name);
+    // Opened without sharing.
+    for (const auto& h : g_handles)
+        if (h->pipe < 0 && h->device->name == canonical) return nullptr;
+    libusb_device* device = UsbDeviceNamed(canonical);
+    if (!device) return nullptr;
+    void* handle = OpenAndClaim(device, canonical, access);
+    libusb_unref_device(device);
+    return handle;
 }
 
 void* OpenPipeNamed(const UsbPipeName& pipe, int access) {
@@ -196,9 +199,8 @@ int PipeTransfer(void* pipe, bool in, unsigned char* data, uint32_t length, uint
 
 int DevicePath(uint32_t index, char* path, size_t size) {
     // Each search starts at index 0: that is when the list is brought up to date.
-    const auto& devices = UsbDevices(index == 0);
-    if (index >= devices.size()) return 0;
-    const std::string& name = devices[index].name;
+    std::string name;
+    if (!UsbDeviceAt(index, index == 0, name)) return 0;
     if (name.size() + 1 > size) return -1;
     std::memcpy(path, name.c_str(), name.size() + 1);
     return 1;

@@ -4,6 +4,7 @@
 #include <sys/time.h>
 
 #include <atomic>
+#include <mutex>
 #include <vector>
 
 #include "platform/linux/usb_path.h"
@@ -11,7 +12,13 @@
 namespace tolmarix::linux_platform {
 namespace {
 
+struct PresentDevice {
+    libusb_device* device = nullptr;  // one reference held by the list
+    std::string name;
+};
+
 struct DeviceList {
+    std::mutex lock;
     libusb_context* context = nullptr;
     bool hotplug = false;
     std::atomic<bool> stale{true};
@@ -66,10 +73,7 @@ bool EventsPending(libusb_context* context) {
     return poll(wakeups.data(), wakeups.size(), 0) != 0;
 }
 
-}  // namespace
-
-libusb_context* UsbContext() {
-    DeviceList& list = List();
+libusb_context* ContextLocked(DeviceList& list) {
     if (list.context) return list.context;
     if (libusb_init(&list.context) != 0) {
         list.context = nullptr;
@@ -91,20 +95,52 @@ libusb_context* UsbContext() {
     return list.context;
 }
 
-bool UsbListFollowsHotplug() { return UsbContext() && List().hotplug; }
-
-const std::vector<PresentDevice>& UsbDevices(bool refresh) {
-    DeviceList& list = List();
-    if (!UsbContext()) return list.devices;
+// The list, up to date when `refresh` is set; the caller holds the lock.
+const std::vector<PresentDevice>* DevicesLocked(DeviceList& list, bool refresh) {
+    if (!ContextLocked(list)) return nullptr;
     if (refresh && list.hotplug && EventsPending(list.context)) {
-        // Delivers the hotplug events already queued; never waits.
+        // Delivers the hotplug events already queued; never waits. The callback only marks the
+        // list stale, so it takes no lock.
         timeval none{0, 0};
         libusb_handle_events_timeout_completed(list.context, &none, nullptr);
     }
     // A list never built, or changed by an event, is rebuilt whether asked for or not.
     const bool stale = list.stale.exchange(false);
     if (stale || (refresh && !list.hotplug)) Rebuild(list);
-    return list.devices;
+    return &list.devices;
+}
+
+}  // namespace
+
+libusb_context* UsbContext() {
+    DeviceList& list = List();
+    std::lock_guard guard(list.lock);
+    return ContextLocked(list);
+}
+
+bool UsbListFollowsHotplug() {
+    DeviceList& list = List();
+    std::lock_guard guard(list.lock);
+    return ContextLocked(list) && list.hotplug;
+}
+
+bool UsbDeviceAt(uint32_t index, bool refresh, std::string& name) {
+    DeviceList& list = List();
+    std::lock_guard guard(list.lock);
+    const auto* devices = DevicesLocked(list, refresh);
+    if (!devices || index >= devices->size()) return false;
+    name = (*devices)[index].name;
+    return true;
+}
+
+libusb_device* UsbDeviceNamed(const std::string& name) {
+    DeviceList& list = List();
+    std::lock_guard guard(list.lock);
+    const auto* devices = DevicesLocked(list, true);
+    if (!devices) return nullptr;
+    for (const auto& d : *devices)
+        if (d.name == name) return libusb_ref_device(d.device);
+    return nullptr;
 }
 
 }  // namespace tolmarix::linux_platform
