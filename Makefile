@@ -52,10 +52,12 @@ test-asan: deps
 	ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
 	  ctest --test-dir $(ASAN) --output-on-failure -j $(JOBS)
 
-# Every benchmark, briefly.
+# Every benchmark, briefly; under umockdev's preload library, which the USB transport's needs
+# for its emulated scanner.
 bench: $(BUILD)/build.ninja
 	cmake --build $(BUILD)
-	@for b in $(BUILD)/bench/bench_*; do echo "== $$b"; $$b --benchmark_min_time=0.05; done
+	@for b in $(BUILD)/bench/bench_*; do echo "== $$b"; \
+	  LD_PRELOAD=libumockdev-preload.so.0 $$b --benchmark_min_time=0.05; done
 
 # Every fuzz target for a few seconds (clang with libFuzzer).
 fuzz:

@@ -22,3 +22,10 @@ file(RELATIVE_PATH TOLMARIX_PC_PREFIX "${CMAKE_INSTALL_FULL_LIBDIR}/pkgconfig" "
 configure_file(cmake/tolmarix.pc.in ${CMAKE_CURRENT_BINARY_DIR}/tolmarix.pc @ONLY)
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/tolmarix.pc
   DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
+
+# The udev rule that lets users other than root reach the scanners.
+if(NOT WIN32)
+  set(TOLMARIX_UDEV_RULES_DIR "lib/udev/rules.d" CACHE PATH
+      "Where cmake --install puts the scanners' udev rule (relative to the prefix, or absolute)")
+  install(FILES platform/linux/60-tolmarix.rules DESTINATION ${TOLMARIX_UDEV_RULES_DIR})
+endif()

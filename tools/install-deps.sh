@@ -5,7 +5,7 @@
 set -euo pipefail
 
 packages=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev googletest libbenchmark-dev
-          libusb-1.0-0-dev)
+          libusb-1.0-0-dev umockdev libumockdev-dev)
 # "windows": the cross compiler for tolmarix.dll and wine to run its tests; wine64 is the loader
 # of 64-bit programs, which the wine package only asks for as one choice among two.
 for extra in "$@"; do

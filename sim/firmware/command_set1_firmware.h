@@ -1,0 +1,35 @@
+// The firmware of the scanners of interface kind 1: the shared request core, command set 1's
+// own requests, and the requests whose meaning depends on the family.
+#pragma once
+
+#include "sim/firmware/command_set_firmware.h"
+
+namespace tolmarix::sim {
+
+class CommandSet1Firmware : public CommandSetFirmware {
+public:
+    // The families differ in the blocks behind IN 0xF0 and OUT 0xF0-0xFA, in what OUT 0xCA and
+    // 0xF6 mean, and in which of the optional requests they know.
+    enum class Family {
+        Rk220,   // AdcParamBlock, infrared sensitivity, grey options and shading levels
+        Colour,  // ColorConfigBlock, scan colour, USB check, eject speed and sleep time
+        Rk350,   // TriAdcParamBlock, eject length, eject speed, DC motor calibration
+    };
+
+    explicit CommandSet1Firmware(Family family);
+
+    Family family() const { return family_; }
+
+protected:
+    void add_rk220_family();
+    void add_colour_model();
+    void add_rk350_family();
+
+private:
+    void add_scan_protocol();
+    void add_tables();
+
+    Family family_;
+};
+
+}  // namespace tolmarix::sim
