@@ -36,9 +36,10 @@ test-linux: $(BUILD)/build.ninja
 	cmake --build $(BUILD)
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
-# tolmarix.dll and the whole suite cross-built with mingw-w64, the tests run under wine.
+# tolmarix.dll and the whole suite cross-built with mingw-w64, the tests run under wine. Built
+# without debug information: wine starts each test program a third faster then.
 $(WINBUILD)/build.ninja: deps-windows
-	$(CONFIGURE) -B $(WINBUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	$(CONFIGURE) -B $(WINBUILD) -DCMAKE_BUILD_TYPE=Release \
 	  -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake
 
 test-windows: $(WINBUILD)/build.ninja
