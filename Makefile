@@ -1,19 +1,24 @@
 # The two commands of the README, over CMake and Ninja:
 #   make demo   scan the simulated scanner's test chart into a BMP file with vqscan
-#   make test   build and run every test
+#   make test   build and run every test: the Linux suite, then the same suite cross-built for
+#               Windows (tolmarix.dll) and run under wine
 BUILD     ?= build
+WINBUILD  ?= build-windows
 ASAN      ?= build-asan
 FUZZBUILD ?= build-fuzz
 WERROR    ?= OFF
 JOBS      ?= $(shell nproc)
 CONFIGURE  = cmake -S . -G Ninja -DTOLMARIX_WERROR=$(WERROR)
 
-.PHONY: all demo test test-linux test-asan bench fuzz deps clean
+.PHONY: all demo test test-linux test-windows test-asan bench fuzz deps deps-windows clean
 
 all: test
 
 deps:
 	@tools/install-deps.sh
+
+deps-windows:
+	@tools/install-deps.sh windows
 
 $(BUILD)/build.ninja: deps
 	$(CONFIGURE) -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
@@ -22,11 +27,24 @@ demo: $(BUILD)/build.ninja
 	cmake --build $(BUILD) --target vqscan
 	$(BUILD)/tools/vqscan --simulate RK220
 
-test: test-linux
+# One suite after the other, also under make -j.
+test:
+	@$(MAKE) --no-print-directory test-linux
+	@$(MAKE) --no-print-directory test-windows
 
 test-linux: $(BUILD)/build.ninja
 	cmake --build $(BUILD)
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+
+# tolmarix.dll and the whole suite cross-built with mingw-w64, the tests run under wine. Built
+# without debug information: wine starts each test program a third faster then.
+$(WINBUILD)/build.ninja: deps-windows
+	$(CONFIGURE) -B $(WINBUILD) -DCMAKE_BUILD_TYPE=Release \
+	  -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake
+
+test-windows: $(WINBUILD)/build.ninja
+	cmake --build $(WINBUILD)
+	tools/wine-ctest.sh $(WINBUILD) --output-on-failure -j $(JOBS)
 
 # The same suite built with AddressSanitizer and UndefinedBehaviorSanitizer.
 test-asan: deps
@@ -35,10 +53,12 @@ test-asan: deps
 	ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
 	  ctest --test-dir $(ASAN) --output-on-failure -j $(JOBS)
 
-# Every benchmark, briefly.
+# Every benchmark, briefly; under umockdev's preload library, which the USB transport's needs
+# for its emulated scanner.
 bench: $(BUILD)/build.ninja
 	cmake --build $(BUILD)
-	@for b in $(BUILD)/bench/bench_*; do echo "== $$b"; $$b --benchmark_min_time=0.05; done
+	@for b in $(BUILD)/bench/bench_*; do echo "== $$b"; \
+	  LD_PRELOAD=libumockdev-preload.so.0 $$b --benchmark_min_time=0.05; done
 
 # Every fuzz target for a few seconds (clang with libFuzzer).
 fuzz:
@@ -49,4 +69,4 @@ fuzz:
 	@for f in $(FUZZBUILD)/fuzz/fuzz_*; do echo "== $$f"; $$f -max_total_time=$${FUZZ_SECONDS:-10} || exit 1; done
 
 clean:
-	rm -rf $(BUILD) $(ASAN) $(FUZZBUILD)
+	rm -rf $(BUILD) $(WINBUILD) $(ASAN) $(FUZZBUILD)

@@ -7,7 +7,7 @@
 
 #include "device/platform_table.h"
 #include "device/usb_link.h"
-#include "support/sim_fixture.h"
+#include "support/os_marker_fixture.h"
 
 namespace tolmarix {
 namespace {
@@ -69,19 +69,7 @@ TEST(LinuxMarker, NameTooLongFails) {
     EXPECT_EQ(marker, nullptr);
 }
 
-// The link over the simulated bus, but with this operating system's real marker.
-class LinkWithRealMarker : public testing::SimTest {
-protected:
-    LinkWithRealMarker() {
-        table = bus.platform();
-        const tolmarix_platform os = OsPlatform();
-        table.marker_create = os.marker_create;
-        table.marker_close = os.marker_close;
-        EXPECT_EQ(tolmarix_set_platform(&table), 1);
-        bus.add_device().set_model(std::make_shared<sim::FirmwareModel>());
-    }
-    tolmarix_platform table{};
-};
+using LinkWithRealMarker = testing::SimTestWithOsMarker;
 
 TEST_F(LinkWithRealMarker, SecondProcessGetsTwoUntilTheFirstIsGone) {
     const pid_t child = HoldMarkerInChild(kMarkerName);
