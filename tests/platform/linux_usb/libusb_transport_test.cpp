@@ -10,6 +10,7 @@
 
 #include "device/platform_table.h"
 #include "device/usb_link.h"
+#include "tolmarix.h"
 #include "platform/linux/transport.h"
 #include "platform/linux/usb_devices.h"
 #include "sim/usb_emulation/usb_emulator.h"
@@ -114,6 +115,13 @@ TEST(LibusbTransportWithoutScanner, TheLinkFindsNone) {
     EXPECT_EQ(Usb_IsOpen(), 0);
     uint8_t reply[4] = {1, 2, 3, 4};
     EXPECT_EQ(Usb_VendorRequestIn(0x53, 0, 0, 4, reply), 0);
+    testing::ResetLibrary();
+}
+
+TEST(LibusbTransportWithoutScanner, OpenAnswersNotFound) {
+    sim::UsbEmulator usb;
+    EXPECT_EQ(VQ_DeviceOpen(), TOLMARIX_DEVICE_ERROR);
+    EXPECT_EQ(VQ_DeviceClose(), TOLMARIX_DEVICE_ERROR);
     testing::ResetLibrary();
 }
 

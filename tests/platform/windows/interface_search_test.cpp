@@ -9,6 +9,7 @@
 #include <string>
 
 #include "device/usb_link.h"
+#include "tolmarix.h"
 #include "platform/windows/marker.h"
 #include "support/sim_fixture.h"
 
@@ -63,6 +64,11 @@ TEST_F(NoInterface, OpenFindsNoScannerAndGivesTheMarkerBack) {
     EXPECT_EQ(windows_platform::MarkerCreate(kMarkerName, &marker), TOLMARIX_MARKER_CREATED);
     windows_platform::MarkerClose(marker);
     EXPECT_EQ(Usb_Open(), 0);
+}
+
+TEST_F(NoInterface, DeviceOpenAnswersNotFound) {
+    EXPECT_EQ(VQ_DeviceOpen(), TOLMARIX_DEVICE_ERROR);
+    EXPECT_EQ(VQ_DeviceClose(), TOLMARIX_DEVICE_ERROR);
 }
 
 // A still-image interface of a scanner that is not there: wine's device registry gets the
