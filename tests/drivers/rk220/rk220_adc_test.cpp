@@ -111,7 +111,8 @@ TEST_P(Rk220AdcGetter, ReadsTheBlockAndTakesOnlyItsGroup) {
     EXPECT_THAT(CachedGroup(driver(), c.at), ElementsAre(11, 22, 33, 44));
     EXPECT_EQ(driver().adc.Led_bright, before.adc.Led_bright);
     for (size_t other : {block::kSide0, block::kSide1, block::kConfig}) {
-        if (other != c.at) EXPECT_EQ(CachedGroup(driver(), other), CachedGroup(before, other));
+        if (other == c.at) continue;
+        EXPECT_EQ(CachedGroup(driver(), other), CachedGroup(before, other));
     }
 }
 
