@@ -1,7 +1,9 @@
 // VQ_DeviceOpen on an RK220: what the device receives, per firmware, and what the open leaves in
 // the driver's state.
+#include "device/usb_link.h"
 #include "drivers/rk220/rk220_adc.h"
 #include "drivers/rk220/rk220_fixture.h"
+#include "drivers/rk220/rk220_open.h"
 
 namespace tolmarix {
 namespace {
@@ -226,6 +228,41 @@ TEST_F(Rk220Open, OpenLeavesTheBackSideCacheToBeFilledFromTheDeviceBeforeItIsSen
     EXPECT_EQ(driver().adc.Adc_gain0, fw.group(sim::rk220_block::kSide0)[0]);
     EXPECT_EQ(driver().adc.Adc_contrast1, fw.group(sim::rk220_block::kSide1)[3]);
     EXPECT_TRUE(driver().known.all());
+}
+
+// A driver of the family with a state and a table of its own: a row only for 158 DPI.
+std::optional<rk220::ResolutionRow> OnlyAt158(const rk220::Rk220State&, int resolution) {
+    if (resolution != 158) return std::nullopt;
+    return rk220::ResolutionRow{7, 104, {0, 256}};
+}
+
+TEST_F(Rk220Open, OpenSettingsServeAnotherDriversStateAndTable) {
+    auto& fw = Attach(0xE3, 0x12);
+    ASSERT_EQ(Usb_Open(), 1);
+    bus.clear_transcript();
+    const rk220::Rk220State rk220_before = driver();
+    rk220::Rk220State other;
+    other.line_number = 640;
+
+    g_imageDpi = 200;
+    rk220::OpenSettings(OnlyAt158, other);
+    EXPECT_EQ(other.fw_version, 0xE3);
+    EXPECT_EQ(other.version_word, 0xE312);
+    EXPECT_EQ(fw.state.line_number, 640);
+    EXPECT_THAT(fw.state.margin, ::testing::ElementsAre(0, 0));  // no row at 200 DPI
+    EXPECT_EQ(fw.state.hdelay, 0);
+    EXPECT_EQ(other.adc.Adc_speed, 1);
+
+    bus.clear_transcript();
+    EXPECT_EQ(rk220::RK220_VQ_SetImageDPI(158, OnlyAt158, other), TOLMARIX_OK);
+    EXPECT_THAT(Seen(), ElementsAreArray({Out(0xB6, 158), Out(0xBD, 20), In(0x52, 16),
+                                          Out(0x65, 7, 0xFF01), In(0x52, 16),
+                                          Out(0x65, 7, 0x6801), Out(0x71), Out(0xB5, 0, 256)}));
+    EXPECT_EQ(other.adc.Scan_motor_speed, 7);
+    EXPECT_EQ(other.adc.Led_bright, 104);
+    EXPECT_EQ(driver().adc, rk220_before.adc);
+    EXPECT_EQ(driver().version_word, rk220_before.version_word);
+    EXPECT_EQ(driver().line_number, rk220_before.line_number);
 }
 
 }  // namespace
