@@ -1,0 +1,58 @@
+// The RK220 family's block reader: reads the block stream of a started scan and assembles it into
+// a ScanImage (one or both sides; 8, 4 or 1 bit per pixel; 200, 158 or 100 DPI). Each driver of
+// the family calls it with its own state and a description of what its copy does differently.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+
+#include "drivers/rk220/block_stream.h"
+#include "drivers/rk220/image_assembly.h"
+#include "tolmarix.h"
+
+namespace tolmarix::rk220 {
+
+// One scan as the reader sees it.
+struct ImageReadInputs {
+    uint8_t version_byte = 0;  // the firmware's: packed lines below 0xE0, 8-bit lines from 226
+    bool b0 = false;           // bit 0 of the firmware version word
+    int dpi = 200;             // the image resolution: 200, 158 or 100
+    int format_code = 0;       // pixel data size code: 0 = 8 bits, 1 = 4 bits, 2 = 1 bit
+    bool two_sided = false;
+    int32_t width = 1728;      // pixels per line
+    int32_t lines = 9999;      // the line number
+    uint8_t threshold[2] = {};  // Adc_threshold0 (front) and Adc_threshold1 (back), 1 bit
+    int rotate = 0;            // rotate option: 0 or 180 (packed lines only)
+};
+
+// What a driver's copy of the reader does differently from the RK220's.
+struct ReaderVariant {
+    // Applied to each 8-bit front line before it is packed (null: nothing).
+    FrontLineTreatment front_treatment = nullptr;
+    void* front_context = nullptr;
+    // 1-bit front lines packed leftmost pixel in the high bit, whatever B0 says.
+    bool front_bits_high_first_always = false;
+};
+
+// The working storage of one read: the block buffer (zeroed) and a staging area per side for
+// the expected lines. Allocated before the scan is started, so that a scan the host cannot
+// store is never begun.
+struct ImageReadStorage {
+    BlockGeometry geometry;
+    int32_t expected_lines = 0;
+    uint32_t staged_row_bytes = 0;  // a line as staged: packed (halved at 100 DPI) or 8-bit
+    std::unique_ptr<uint8_t[]> block, front, back, line;
+};
+
+// Sizes and allocates the storage for a record of `height` rows per side; false when it cannot
+// be had.
+bool AllocateImageRead(const ImageReadInputs& in, int32_t height, ImageReadStorage& storage);
+
+// Reads the stream from `source` into the record (its height on entry bounds the rows written
+// per side: the storage was allocated for it) and sets its width, height and bits. A failed read
+// ends the image before its block; nothing is reported.
+void ReadImage(const ImageReadInputs& in, const ReaderVariant& variant, ImageReadStorage& storage,
+               const BlockSource& source, ScanImage& record);
+
+}  // namespace tolmarix::rk220
