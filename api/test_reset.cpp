@@ -3,7 +3,7 @@
 #include "api/connection_state.h"
 #include "device/platform_table.h"
 #include "device/usb_link.h"
-#include "drivers/rk220/rk220_version_probe.h"
+#include "drivers/rk220/rk220_state.h"
 
 namespace tolmarix {
 
@@ -11,7 +11,7 @@ void ResetLibraryForTests() {
     Usb_ResetForTests();  // closes through the platform, so before the platform goes back
     ResetPlatformForTests();
     ResetConnectionState();
-    rk220::ResetVersionProbe();
+    rk220::ResetDriverState();
 }
 
 }  // namespace tolmarix

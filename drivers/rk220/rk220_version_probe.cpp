@@ -5,8 +5,6 @@
 
 namespace tolmarix::rk220 {
 
-uint8_t g_rk220_fw_version = 0;
-
 int RK220_ReadFirmwareVersion(uint8_t* byte) {
     uint8_t major = 0;
     if (Cmd1_ReadFirmwareMajor4(major) != 1) return TOLMARIX_DEVICE_ERROR;
@@ -14,7 +12,5 @@ int RK220_ReadFirmwareVersion(uint8_t* byte) {
     g_rk220_fw_version = major;
     return TOLMARIX_OK;
 }
-
-void ResetVersionProbe() { g_rk220_fw_version = 0; }
 
 }  // namespace tolmarix::rk220

@@ -4,15 +4,13 @@
 
 #include <cstdint>
 
+#include "drivers/rk220/rk220_state.h"
+
 namespace tolmarix::rk220 {
 
-// The byte of the last device the probe read, whatever its model; 0 at load.
-extern uint8_t g_rk220_fw_version;
-
 // Request 0x53 in its 4-byte form: on success the first byte goes to `byte` and to the version
-// byte, and the answer is 0; on failure nothing is written and the answer is 4.
+// byte (g_rk220_fw_version), and the answer is 0; on failure nothing is written and the answer
+// is 4.
 int RK220_ReadFirmwareVersion(uint8_t* byte);
-
-void ResetVersionProbe();  // tests
 
 }  // namespace tolmarix::rk220
