@@ -7,72 +7,52 @@
 namespace tolmarix::rk220 {
 namespace {
 
-bool HalvedPacked(const BlockGeometry& g, int dpi) {
-    return g.kind == LineKind::Packed && dpi == 100;
+bool Halved(const BlockGeometry& g, int dpi) { return g.kind == LineKind::Packed && dpi == 100; }
+
+ImagePlan PlanOf(const ImageReadInputs& in, const ReaderVariant& variant, const BlockGeometry& g,
+                 int32_t expected) {
+    const int bits = BitsOfFormat(in.format_code);
+    if (g.kind == LineKind::Packed) {
+        const bool halve = Halved(g, in.dpi);
+        return PackedPlan(bits, in.rotate, halve, g.sides, g.line_bytes,
+                          halve ? in.width / 2 : in.width, expected);
+    }
+    ImagePlan plan = EightBitPlan(bits, in.b0, in.threshold, g.sides, g.line_bytes, expected);
+    plan.side[0].treatment = variant.front_treatment;
+    plan.side[0].context = variant.front_context;
+    if (variant.front_bits_high_first_always) plan.side[0].order = PackOrder::HighFirst;
+    return plan;
 }
 
 }  // namespace
 
 bool AllocateImageRead(const ImageReadInputs& in, int32_t height, ImageReadStorage& s) {
-    const BlockGeometry g = GeometryOf(LineKindOf(in.version_byte), in.dpi,
-                                       BitsOfFormat(in.format_code), in.width,
-                                       in.two_sided ? 2 : 1);
-    s.geometry = g;
+    s.geometry = GeometryOf(LineKindOf(in.version_byte), in.dpi, BitsOfFormat(in.format_code),
+                            in.width, in.two_sided ? 2 : 1);
     s.expected_lines = ExpectedLines(in.lines, height);
-    s.staged_row_bytes = HalvedPacked(g, in.dpi) ? g.line_bytes / 2 : g.line_bytes;
-    const size_t staging = static_cast<size_t>(s.expected_lines) * s.staged_row_bytes;
-    s.block = AllocateWorkingStorage(g.block_bytes);
-    s.front = AllocateWorkingStorage(staging);
-    s.back = in.two_sided ? AllocateWorkingStorage(staging) : nullptr;
-    s.line = AllocateWorkingStorage(g.line_bytes);
-    if (!s.block || !s.front || (in.two_sided && !s.back) || !s.line) return false;
-    std::memset(s.block.get(), 0, g.block_bytes);
+    s.block = AllocateWorkingStorage(s.geometry.block_bytes);
+    s.line = AllocateWorkingStorage(s.geometry.line_bytes);
+    if (!s.block || !s.line) return false;
+    std::memset(s.block.get(), 0, s.geometry.block_bytes);
     return true;
 }
 
 void ReadImage(const ImageReadInputs& in, const ReaderVariant& variant, ImageReadStorage& storage,
                const BlockSource& source, ScanImage& record) {
     const BlockGeometry& g = storage.geometry;
-    const uint32_t row_bytes = storage.staged_row_bytes;
-    const bool halve = HalvedPacked(g, in.dpi);
-    const int bits = BitsOfFormat(in.format_code);
-    uint8_t* staged[2] = {storage.front.get(), storage.back.get()};
-    size_t at = 0;  // bytes staged per side
-
+    const ImagePlan plan = PlanOf(in, variant, g, storage.expected_lines);
+    const std::span<uint8_t> scratch{storage.line.get(), g.line_bytes};
+    int32_t placed = 0;  // lines per side so far
     auto place = [&](const uint8_t* block) {
         for (int side = 0; side < g.sides; ++side) {
             const uint8_t* lines = block + kBlockStatusBytes + side * g.side_bytes;
-            uint8_t* to = staged[side] + at;
-            if (!halve) {
-                std::memcpy(to, lines, g.side_bytes);
-                continue;
-            }
-            for (int32_t i = 0; i < kBlockLines; ++i)
-                HalveRow({lines + i * g.line_bytes, g.line_bytes}, {to + i * row_bytes, row_bytes},
-                         bits);
+            for (int32_t k = 0; k < kBlockLines; ++k)
+                PlaceLine(plan, side, placed + k, lines + k * g.line_bytes, scratch, record);
         }
-        at += static_cast<size_t>(kBlockLines) * row_bytes;
+        placed += kBlockLines;
     };
     const StreamResult r = ReadBlockStream(source, {g.block_bytes, storage.expected_lines}, place);
-
-    const StagedSide front{staged[0], r.lines, row_bytes};
-    const StagedSide back{staged[1], r.lines, row_bytes};
-    const StagedSide* back_side = in.two_sided ? &back : nullptr;
-    if (g.kind == LineKind::EightBit) {
-        EightBitAssembly how;
-        how.bits = bits;
-        how.b0 = in.b0;
-        how.threshold[0] = in.threshold[0];
-        how.threshold[1] = in.threshold[1];
-        how.front_treatment = variant.front_treatment;
-        how.front_context = variant.front_context;
-        how.line_buffer = {storage.line.get(), g.line_bytes};
-        how.front_bits_high_first_always = variant.front_bits_high_first_always;
-        AssembleEightBit(how, front, back_side, static_cast<int32_t>(row_bytes), record);
-    } else {
-        const int32_t width = halve ? in.width / 2 : in.width;
-        AssemblePacked(in.rotate, bits, front, back_side, width, record);
-    }
+    SettleRows(plan, r.lines, record);
 }
 
 }  // namespace tolmarix::rk220

@@ -8,7 +8,7 @@
 #include <span>
 
 #include "drivers/rk220/block_stream.h"
-#include "drivers/rk220/image_assembly.h"
+#include "drivers/rk220/row_placement.h"
 #include "tolmarix.h"
 
 namespace tolmarix::rk220 {
@@ -35,23 +35,25 @@ struct ReaderVariant {
     bool front_bits_high_first_always = false;
 };
 
-// The working storage of one read: the block buffer (zeroed) and a staging area per side for
-// the expected lines. Allocated before the scan is started, so that a scan the host cannot
-// store is never begun.
+// The working storage of one read: the block buffer (zeroed) and a line. The record itself
+// takes the lines as they arrive. Allocated before the scan is started, so that a scan the host
+// cannot take is never begun.
 struct ImageReadStorage {
     BlockGeometry geometry;
     int32_t expected_lines = 0;
-    uint32_t staged_row_bytes = 0;  // a line as staged: packed (halved at 100 DPI) or 8-bit
-    std::unique_ptr<uint8_t[]> block, front, back, line;
+    std::unique_ptr<uint8_t[]> block, line;
+
+    std::span<uint8_t> block_buffer() { return {block.get(), geometry.block_bytes}; }
 };
 
 // Sizes and allocates the storage for a record of `height` rows per side; false when it cannot
 // be had.
 bool AllocateImageRead(const ImageReadInputs& in, int32_t height, ImageReadStorage& storage);
 
-// Reads the stream from `source` into the record (its height on entry bounds the rows written
-// per side: the storage was allocated for it) and sets its width, height and bits. A failed read
-// ends the image before its block; nothing is reported.
+// Reads the stream from `source` into the record and sets its width, height and bits. Rows are
+// written only among the expected lines of each side, which the record's height on entry bounds
+// (the storage was allocated for it); rows after the image may hold lines that were moved. A
+// failed read ends the image before its block; nothing is reported.
 void ReadImage(const ImageReadInputs& in, const ReaderVariant& variant, ImageReadStorage& storage,
                const BlockSource& source, ScanImage& record);
 

@@ -183,6 +183,9 @@ SheetFace Back() {
 
 }  // namespace
 
-Sheet TestChart() { return {Front(), Back()}; }
+std::shared_ptr<const Sheet> TestChart() {
+    static const auto chart = std::make_shared<const Sheet>(Sheet{Front(), Back()});
+    return chart;
+}
 
 }  // namespace tolmarix::sim

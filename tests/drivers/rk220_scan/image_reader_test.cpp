@@ -6,6 +6,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "drivers/rk220/working_storage.h"
@@ -84,7 +85,12 @@ INSTANTIATE_TEST_SUITE_P(
                       ExpectedCase{31, 31, 0},  // below one block: nothing expected
                       ExpectedCase{0, 0, 0}, ExpectedCase{64, 40, 32},
                       ExpectedCase{9999, 20000, 10016},  // rounded up where the height allows
-                      ExpectedCase{100, 10, 0}, ExpectedCase{100, -5, 0}));
+                      ExpectedCase{100, 10, 0}, ExpectedCase{100, -5, 0}),
+    [](const auto& info) {
+        const ExpectedCase& c = info.param;
+        return "Lines" + std::to_string(c.lines) + "Height" +
+               (c.height < 0 ? "Minus" + std::to_string(-c.height) : std::to_string(c.height));
+    });
 
 // ---- block sizes ---------------------------------------------------------------------------
 
@@ -111,7 +117,12 @@ INSTANTIATE_TEST_SUITE_P(
                       GeometryCase{226, 200, 2, 1, 55298}, GeometryCase{227, 158, 1, 2, 110594},
                       GeometryCase{226, 100, 0, 1, 27650}, GeometryCase{227, 100, 2, 2, 55298},
                       // A size code with no depth is taken as 8 bits.
-                      GeometryCase{138, 200, 3, 1, 55298}));
+                      GeometryCase{138, 200, 3, 1, 55298}),
+    [](const auto& info) {
+        const GeometryCase& c = info.param;
+        return "Version" + std::to_string(c.version) + "Dpi" + std::to_string(c.dpi) + "Format" +
+               std::to_string(c.format) + "Sides" + std::to_string(c.sides);
+    });
 
 // ---- how the stream ends -------------------------------------------------------------------
 
@@ -235,28 +246,37 @@ class TwoSidedEightBitTest : public ::testing::TestWithParam<LayoutCase> {};
 
 TEST_P(TwoSidedEightBitTest, PutsTheBackAfterTheFrontTurnedAsTheDepthAndFirmwareSay) {
     const LayoutCase c = GetParam();
-    ImageReadInputs in = EightBitFirmware(16, 64, c.format, c.b0);
-    in.two_sided = true;
-    in.threshold[0] = in.threshold[1] = 127;
-    // Line i of each side is all white on line 0 of the side's first block, else black; the
-    // back's first line differs from its last, the front's are in order.
-    MemoryStream stream;
-    for (int block = 0; block < 2; ++block)
-        stream.block(block == 1 ? 1 : 0, 2, 16, [block](int, int line, uint32_t) -> uint8_t {
-            return block == 0 && line == 0 ? 255 : 0;
-        });
-    const Record r = Read(in, stream);
-    ASSERT_EQ(r.image.height, 64);
-    const uint8_t white = c.format == 0 ? 255 : 0xFF;
-    EXPECT_EQ(r.row(0)[0], white) << "the front's first line comes first";
-    EXPECT_EQ(r.row(c.back_upside_down ? 127 : 64)[0], white) << "where the back's first line goes";
-    EXPECT_EQ(r.row(c.back_upside_down ? 64 : 127)[0], 0);
+    // 64 lines expected and sent; then 9984 expected and the sheet ending after 64.
+    for (const int32_t lines : {64, 9999}) {
+        SCOPED_TRACE(lines);
+        ImageReadInputs in = EightBitFirmware(16, lines, c.format, c.b0);
+        in.two_sided = true;
+        in.threshold[0] = in.threshold[1] = 127;
+        // Only each side's first line is white: where it lands shows the side's order.
+        MemoryStream stream;
+        for (int block = 0; block < 2; ++block)
+            stream.block(block == 1 ? 1 : 0, 2, 16, [block](int, int line, uint32_t) -> uint8_t {
+                return block == 0 && line == 0 ? 255 : 0;
+            });
+        const Record r = Read(in, stream);
+        ASSERT_EQ(r.image.height, 64);
+        const uint8_t white = 0xFF;
+        EXPECT_EQ(r.row(0)[0], white) << "the front's first line comes first";
+        EXPECT_EQ(r.row(1)[0], 0);
+        EXPECT_EQ(r.row(63)[0], 0);
+        EXPECT_EQ(r.row(c.back_upside_down ? 127 : 64)[0], white) << "the back's first line";
+        EXPECT_EQ(r.row(c.back_upside_down ? 64 : 127)[0], 0);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TwoSidedEightBitTest,
                          ::testing::Values(LayoutCase{0, true, true}, LayoutCase{0, false, true},
                                            LayoutCase{1, true, true}, LayoutCase{1, false, false},
-                                           LayoutCase{2, true, true}, LayoutCase{2, false, false}));
+                                           LayoutCase{2, true, true}, LayoutCase{2, false, false}),
+                         [](const auto& info) {
+                             return "Format" + std::to_string(info.param.format) + "B0" +
+                                    std::to_string(info.param.b0);
+                         });
 
 // ---- packed lines (firmware below 0xE0) ----------------------------------------------------
 
@@ -321,16 +341,8 @@ class PackedRotateTest : public ::testing::TestWithParam<RotateCase> {};
 
 TEST_P(PackedRotateTest, OrdersRowsBytesAndBitsByTheRotateOption) {
     const RotateCase c = GetParam();
-    ImageReadInputs in = PackedFirmware(16, 64, c.format, 138);
-    in.two_sided = true;
-    in.rotate = c.rotate;
     const int bits = BitsOfFormat(c.format);
     const uint32_t line_bytes = 16 * bits / 8;
-    MemoryStream stream = NumberedPackedStream(line_bytes);
-    const Record r = Read(in, stream);
-    ASSERT_EQ(r.image.height, 64);
-    EXPECT_EQ(r.image.bits, bits);
-
     auto reversed = [&](int side, int line) {
         std::vector<uint8_t> row(line_bytes);
         for (uint32_t j = 0; j < line_bytes; ++j) row[j] = Numbered(side, line, line_bytes - 1 - j);
@@ -354,17 +366,45 @@ TEST_P(PackedRotateTest, OrdersRowsBytesAndBitsByTheRotateOption) {
         row.resize(n);
         return row;
     };
-    for (int i = 0; i < 64; ++i) {
-        if (c.rotate == 180) {
-            // The back first, upside down and byte-reversed; then the front, upside down and
-            // bit-swapped.
-            EXPECT_EQ(first(r.row(i), line_bytes), reversed(1, 63 - i)) << "row " << i;
-            EXPECT_EQ(first(r.row(64 + i), line_bytes), swapped(0, 63 - i)) << "row " << 64 + i;
-        } else {
-            // 0, and any other option taken as 0: front byte-reversed, back bit-swapped.
-            EXPECT_EQ(first(r.row(i), line_bytes), reversed(0, i)) << "row " << i;
-            EXPECT_EQ(first(r.row(64 + i), line_bytes), swapped(1, i)) << "row " << 64 + i;
+    // 64 lines expected and sent; then 9984 expected and the sheet ending after 64.
+    for (const int32_t lines : {64, 9999}) {
+        SCOPED_TRACE(lines);
+        ImageReadInputs in = PackedFirmware(16, lines, c.format, 138);
+        in.two_sided = true;
+        in.rotate = c.rotate;
+        MemoryStream stream = NumberedPackedStream(line_bytes);
+        const Record r = Read(in, stream);
+        ASSERT_EQ(r.image.height, 64);
+        EXPECT_EQ(r.image.bits, bits);
+        for (int i = 0; i < 64; ++i) {
+            if (c.rotate == 180) {
+                // The back first, upside down and byte-reversed; then the front, upside down
+                // and bit-swapped.
+                EXPECT_EQ(first(r.row(i), line_bytes), reversed(1, 63 - i)) << "row " << i;
+                EXPECT_EQ(first(r.row(64 + i), line_bytes), swapped(0, 63 - i)) << "row " << 64 + i;
+            } else {
+                // 0, and any other option taken as 0: front byte-reversed, back bit-swapped.
+                EXPECT_EQ(first(r.row(i), line_bytes), reversed(0, i)) << "row " << i;
+                EXPECT_EQ(first(r.row(64 + i), line_bytes), swapped(1, i)) << "row " << 64 + i;
+            }
         }
+    }
+}
+
+TEST(PackedLines, OneSidedAtRotate180AreTurnedUpsideDownAndBitSwapped) {
+    for (const int32_t lines : {64, 9999}) {
+        SCOPED_TRACE(lines);
+        ImageReadInputs in = PackedFirmware(16, lines, 2, 140);
+        in.rotate = 180;
+        MemoryStream stream;
+        for (int block = 0; block < 2; ++block)
+            stream.block(block == 1 ? 2 : 0, 1, 2, [block](int, int line, uint32_t b) {
+                return static_cast<uint8_t>(b == 0 && block == 0 && line == 0 ? 0x01 : 0);
+            });
+        const Record r = Read(in, stream);
+        ASSERT_EQ(r.image.height, 64);
+        EXPECT_EQ(r.row(63)[0], 0x80) << "the first line, last, with its bits reversed";
+        EXPECT_EQ(r.row(0)[0], 0);
     }
 }
 
@@ -372,7 +412,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, PackedRotateTest,
                          ::testing::Values(RotateCase{0, 0}, RotateCase{0, 1}, RotateCase{0, 2},
                                            RotateCase{180, 0}, RotateCase{180, 1},
                                            RotateCase{180, 2}, RotateCase{90, 0},
-                                           RotateCase{270, 2}));
+                                           RotateCase{270, 2}),
+                         [](const auto& info) {
+                             return "Rotate" + std::to_string(info.param.rotate) + "Format" +
+                                    std::to_string(info.param.format);
+                         });
 
 // ---- the caller's buffer -------------------------------------------------------------------
 
@@ -392,7 +436,7 @@ TEST(CallersBuffer, IsNeverWrittenPastTheRowsTheHeightAllows) {
 TEST(WorkingStorage, ThatCannotBeHadIsReportedBeforeAnythingIsRead) {
     const ImageReadInputs in = EightBitFirmware(1728, 9999);
     ImageReadStorage storage;
-    LimitWorkingStorageForTests(1 << 20);
+    LimitWorkingStorageForTests(1024);  // less than a block
     EXPECT_FALSE(AllocateImageRead(in, 9999, storage));
     LimitWorkingStorageForTests(0);
     EXPECT_TRUE(AllocateImageRead(in, 9999, storage));
