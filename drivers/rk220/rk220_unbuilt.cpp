@@ -6,14 +6,7 @@
 
 namespace tolmarix::rk220 {
 
-int RK220_VQ_DeviceOpen() { return TOLMARIX_NOT_SUPPORTED; }
-int RK220_VQ_GetStatus(uint32_t*) { return TOLMARIX_NOT_SUPPORTED; }
-int RK220_VQ_SetImageDPI(int) { return TOLMARIX_NOT_SUPPORTED; }
 int RK220_VQ_Calibration(uint32_t) { return TOLMARIX_NOT_SUPPORTED; }
-int RK220_VQ_SetPixelDataSize(uint32_t) { return TOLMARIX_NOT_SUPPORTED; }
-int RK220_VQ_GetPixelDataSize(uint32_t*) { return TOLMARIX_NOT_SUPPORTED; }
-int RK220_VQ_SetLineNumber(uint32_t) { return TOLMARIX_NOT_SUPPORTED; }
-int RK220_VQ_GetLineNumber(uint32_t*) { return TOLMARIX_NOT_SUPPORTED; }
 int RK220_VQ_Scan(const char*, int, int) { return TOLMARIX_NOT_SUPPORTED; }
 int RK220_VQ_ScanBuf(ScanImage*, int, int) { return TOLMARIX_NOT_SUPPORTED; }
 int RK220_VQ_ScanSelect(const char*, const char*, uint32_t) { return TOLMARIX_NOT_SUPPORTED; }
@@ -23,28 +16,13 @@ int RK220_VQ_ReadScanEndStatus(uint32_t*) { return TOLMARIX_NOT_SUPPORTED; }
 int RK220_VQ_ReadScanSelectImage(ScanImage*, uint32_t) { return TOLMARIX_NOT_SUPPORTED; }
 int RK220_VQ_GetSerial(uint8_t*) { return TOLMARIX_NOT_SUPPORTED; }
 int RK220_VQ_SetSerial(uint8_t*) { return TOLMARIX_NOT_SUPPORTED; }
-int RK220_VQ_Eject(uint32_t) { return TOLMARIX_NOT_SUPPORTED; }
-int RK220_VQ_Reject(uint32_t) { return TOLMARIX_NOT_SUPPORTED; }
-int RK220_VQ_SetMotorDir(uint32_t) { return TOLMARIX_NOT_SUPPORTED; }
-int RK220_VQ_GetMotorDir(uint32_t*) { return TOLMARIX_NOT_SUPPORTED; }
-int RK220_VQ_GetIRSensorStatus(uint32_t*) { return TOLMARIX_NOT_SUPPORTED; }
 int RK220_VQ_FirmwareUpdate(const char*) { return TOLMARIX_NOT_SUPPORTED; }
-int RK220_VQ_SetAdcParam0(uint8_t, uint8_t, uint8_t, uint8_t) { return TOLMARIX_NOT_SUPPORTED; }
-int RK220_VQ_GetAdcParam0(uint8_t*, uint8_t*, uint8_t*, uint8_t*) { return TOLMARIX_NOT_SUPPORTED; }
-int RK220_VQ_SetAdcParam1(uint8_t, uint8_t, uint8_t, uint8_t) { return TOLMARIX_NOT_SUPPORTED; }
-int RK220_VQ_GetAdcParam1(uint8_t*, uint8_t*, uint8_t*, uint8_t*) { return TOLMARIX_NOT_SUPPORTED; }
-int RK220_VQ_SetAdcConfig(uint8_t, uint8_t, uint8_t, uint8_t) { return TOLMARIX_NOT_SUPPORTED; }
-int RK220_VQ_GetAdcConfig(uint8_t*, uint8_t*, uint8_t*, uint8_t*) { return TOLMARIX_NOT_SUPPORTED; }
-int RK220_VQ_SetLedBright(uint8_t) { return TOLMARIX_NOT_SUPPORTED; }
-int RK220_VQ_LEDOn() { return TOLMARIX_NOT_SUPPORTED; }
-int RK220_VQ_LEDOff() { return TOLMARIX_NOT_SUPPORTED; }
 int RK220_VQ_UseSensitivity(uint32_t) { return TOLMARIX_NOT_SUPPORTED; }
 int RK220_VQ_SetSensitivity(uint32_t) { return TOLMARIX_NOT_SUPPORTED; }
 int RK220_VQ_SetUserSensitivity(uint32_t, uint32_t, uint32_t, uint32_t,
                                 uint8_t) { return TOLMARIX_NOT_SUPPORTED; }
 int RK220_VQ_GetUserSensitivity(uint32_t, uint32_t*) { return TOLMARIX_NOT_SUPPORTED; }
 int RK220_VQ_IRSensorCalibration(uint32_t, uint32_t) { return TOLMARIX_NOT_SUPPORTED; }
-int RK220_VQ_SetTPHMoveSpeed(int, int) { return TOLMARIX_NOT_SUPPORTED; }
 int RK220_VQ_TPHMove() { return TOLMARIX_NOT_SUPPORTED; }
 int RK220_VQ_TPHPrint(uint32_t, uint32_t) { return TOLMARIX_NOT_SUPPORTED; }
 int RK220_VQ_TPHSaveData(const char*, uint32_t) { return TOLMARIX_NOT_SUPPORTED; }

@@ -1,0 +1,100 @@
+#include "drivers/rk220/rk220_scan_parameters.h"
+
+#include "api/connection_state.h"
+#include "api/export_support.h"
+#include "device/command_set1.h"
+#include "device/usb_link.h"
+#include "drivers/rk220/rk220_adc.h"
+
+namespace tolmarix::rk220 {
+
+namespace {
+constexpr uint32_t kFlashBuffer = 0;  // buffer selector of the flash transfers
+}
+
+int RK220_VQ_SetPixelDataSize(uint32_t bits, Rk220State& s) {
+    const uint8_t code = PixelCodeForBits(bits);
+    if (Cmd1_WritePixelDataSize(code) != 1) return TOLMARIX_DEVICE_ERROR;
+    s.pixel_format = code;
+    return TOLMARIX_OK;
+}
+
+int RK220_VQ_GetPixelDataSize(uint32_t* bits, Rk220State& s) {
+    uint8_t PxlFmt = 0;
+    if (Cmd1_ReadPixelDataSize(PxlFmt) != 1) return TOLMARIX_DEVICE_ERROR;
+    // A code without a pixel size would leave the caller without a value and the scans
+    // without a line layout.
+    const auto size = BitsForPixelCode(PxlFmt);
+    if (!size) return TOLMARIX_DEVICE_ERROR;
+    s.pixel_format = PxlFmt;
+    *bits = *size;
+    return TOLMARIX_OK;
+}
+
+int RK220_VQ_SetLineNumber(uint32_t lines, Rk220State& s) {
+    if (Cmd1_WriteLineNumber(lines) != 1) return TOLMARIX_DEVICE_ERROR;
+    s.line_number = static_cast<uint16_t>(lines & 0xFFFF);
+    return TOLMARIX_OK;
+}
+
+int RK220_VQ_SetMotorDir(uint32_t direction, Rk220State& s) {
+    const auto dir = static_cast<uint8_t>(direction & 0xFF);
+    if (const int r = SendMotorLedFromDevice(std::nullopt, dir, std::nullopt); r != TOLMARIX_OK)
+        return r;
+    s.adc.Scan_motor_dir = dir;
+    s.known.motor_dir = true;
+    return TOLMARIX_OK;
+}
+
+int RK220_MotorStop() {
+    if (g_scannerOn != 1) return TOLMARIX_SCANNER_OFF;
+    const int result = Cmd1_MotorStop();
+    g_motorRunning = 0;
+    return FromCommand(result);
+}
+
+int RK220_SetScanWidth(uint32_t width, Rk220State& s) {
+    if (Cmd1_WriteScanWidth(width) != 1) return TOLMARIX_DEVICE_ERROR;
+    s.scan_width = static_cast<uint16_t>(width & 0xFFFF);
+    return TOLMARIX_OK;
+}
+
+int RK220_GetScanWidth(uint32_t* width, Rk220State& s) {
+    uint32_t nSize = 0;
+    if (Cmd1_ReadScanWidth(nSize) != 1) return TOLMARIX_DEVICE_ERROR;
+    s.scan_width = static_cast<uint16_t>(nSize);
+    *width = nSize;
+    return TOLMARIX_OK;
+}
+
+int RK220_MotorStart() {
+    if (g_scannerOn != 1) return TOLMARIX_SCANNER_OFF;
+    if (g_motorRunning != 0) return TOLMARIX_OK;
+    g_motorRunning = 1;
+    return FromCommand(Cmd1_MotorStart());
+}
+
+int RK220_MotorGo(uint32_t value) {
+    if (g_scannerOn != 1) return TOLMARIX_SCANNER_OFF;
+    return FromCommand(Cmd1_MotorGo(value));
+}
+
+int RK220_KM_FlashWrite(std::span<const uint8_t> buffer, uint32_t address, uint32_t length) {
+    if (buffer.size() < length) return TOLMARIX_OUT_OF_RANGE;
+    const bool ok = Cmd1_SetFlashAddress(address) == 1 &&
+                    Cmd1_BeginBufferWrite(kFlashBuffer, length) == 1 &&
+                    Usb_BulkWrite(buffer.data(), length) == 1 &&
+                    Cmd1_BufferToFlash(kFlashBuffer, length) == 1;
+    return ok ? TOLMARIX_OK : TOLMARIX_DEVICE_ERROR;
+}
+
+int RK220_KM_FlashRead(std::span<uint8_t> buffer, uint32_t address, uint32_t length) {
+    if (buffer.size() < length) return TOLMARIX_OUT_OF_RANGE;
+    const bool ok = Cmd1_SetFlashAddress(address) == 1 &&
+                    Cmd1_FlashToBuffer(kFlashBuffer, length) == 1 &&
+                    Cmd1_BeginBufferRead(kFlashBuffer, length) == 1 &&
+                    Usb_BulkRead(buffer.data(), length) == 1;
+    return ok ? TOLMARIX_OK : TOLMARIX_DEVICE_ERROR;
+}
+
+}  // namespace tolmarix::rk220

@@ -1,0 +1,69 @@
+// An RK220 of a chosen firmware version on the simulated bus, opened through VQ_DeviceOpen.
+#pragma once
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "api/connection_state.h"
+#include "drivers/rk220/rk220_state.h"
+#include "sim/firmware/rk220_firmware.h"
+#include "tests/api/scanner_fixture.h"
+
+namespace tolmarix::testing {
+
+inline std::string Pause(uint32_t ms) { return "SLEEP " + std::to_string(ms); }
+
+class Rk220Test : public ScannerTest {
+protected:
+    // Opens an RK220 of this version (the device of the bus, or a new one) and forgets what the
+    // open sent.
+    sim::Rk220Firmware& OpenRk220(uint8_t major = 0xE2, uint8_t minor = 0x10) {
+        auto& firmware = Attach(major, minor);
+        EXPECT_EQ(VQ_DeviceOpen(), TOLMARIX_OK);
+        bus.clear_transcript();
+        return firmware;
+    }
+    // Puts an RK220 of this version on the bus in place of the one there, closed.
+    sim::Rk220Firmware& Attach(uint8_t major, uint8_t minor) {
+        VQ_DeviceClose();
+        firmware_ = std::make_shared<sim::Rk220Firmware>(major, minor);
+        if (bus.device_count() == 0) bus.add_device();
+        bus.device(0).set_model(firmware_);
+        return *firmware_;
+    }
+    // Requests and pauses as the device saw them since the transcript was last cleared.
+    std::vector<std::string> Seen() const {
+        std::vector<std::string> out;
+        for (const auto& e : bus.transcript()) {
+            if (e.op == sim::Op::Sleep) out.push_back(Pause(e.length));
+            if (e.op != sim::Op::Control) continue;
+            const auto& r = e.request;
+            out.push_back(r.in() ? In(r.request, r.length, r.value, r.index)
+                                 : Out(r.request, r.value, r.index));
+        }
+        return out;
+    }
+    // Fails the n-th request with this code and direction from now.
+    void FailNth(uint8_t code, bool in, int nth) {
+        sim::Fault fault;
+        fault.match.op = sim::Op::Control;
+        fault.match.in = in;
+        fault.match.request = code;
+        fault.nth = nth;
+        bus.inject(fault);
+    }
+    // Switches the scanner on as the application does before it scans.
+    void ScannerOn() { ASSERT_EQ(VQ_ScannerOn(), TOLMARIX_OK); }
+
+    sim::Rk220Firmware& firmware() { return *firmware_; }
+    rk220::Rk220State& driver() { return rk220::g_rk220; }
+
+private:
+    std::shared_ptr<sim::Rk220Firmware> firmware_;
+};
+
+}  // namespace tolmarix::testing
