@@ -37,10 +37,12 @@ bool AllocateImageRead(const ImageReadInputs& in, int32_t height, ImageReadStora
     return true;
 }
 
-void ReadImage(const ImageReadInputs& in, const ReaderVariant& variant, ImageReadStorage& storage,
-               const BlockSource& source, ScanImage& record) {
+namespace {
+
+// Every line of each block that belongs to the image to its row, then the runs settled.
+void ReadPlanned(const ImagePlan& plan, std::optional<uint32_t> block_limit,
+                 ImageReadStorage& storage, const BlockSource& source, ScanImage& record) {
     const BlockGeometry& g = storage.geometry;
-    const ImagePlan plan = PlanOf(in, variant, g, storage.expected_lines);
     const std::span<uint8_t> scratch{storage.line.get(), g.line_bytes};
     int32_t placed = 0;  // lines per side so far
     auto place = [&](const uint8_t* block) {
@@ -51,8 +53,26 @@ void ReadImage(const ImageReadInputs& in, const ReaderVariant& variant, ImageRea
         }
         placed += kBlockLines;
     };
-    const StreamResult r = ReadBlockStream(source, {g.block_bytes, storage.expected_lines}, place);
+    const StreamResult r =
+        ReadBlockStream(source, {g.block_bytes, storage.expected_lines, block_limit}, place);
     SettleRows(plan, r.lines, record);
+}
+
+}  // namespace
+
+void ReadImage(const ImageReadInputs& in, const ReaderVariant& variant, ImageReadStorage& storage,
+               const BlockSource& source, ScanImage& record) {
+    ReadPlanned(PlanOf(in, variant, storage.geometry, storage.expected_lines), std::nullopt,
+                storage, source, record);
+}
+
+void ReadSideImage(const ImageReadInputs& in, std::optional<uint32_t> block_limit,
+                   ImageReadStorage& storage, const BlockSource& source, ScanImage& record) {
+    const BlockGeometry& g = storage.geometry;
+    const bool halve = in.dpi == 100;
+    const ImagePlan plan = UnchangedPlan(BitsOfFormat(in.format_code), halve, g.line_bytes,
+                                         halve ? in.width / 2 : in.width, storage.expected_lines);
+    ReadPlanned(plan, block_limit, storage, source, record);
 }
 
 }  // namespace tolmarix::rk220

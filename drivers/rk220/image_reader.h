@@ -57,4 +57,11 @@ bool AllocateImageRead(const ImageReadInputs& in, int32_t height, ImageReadStora
 void ReadImage(const ImageReadInputs& in, const ReaderVariant& variant, ImageReadStorage& storage,
                const BlockSource& source, ScanImage& record);
 
+// One side's image of the read-scan protocol (packed firmware): blocks of one side's 32 lines of
+// the chosen depth at full width, written to the record as they came (halved at 100 DPI). With a
+// block limit, reading also stops once that many blocks were read, the drain included. The
+// storage was allocated for the inputs (one side) and the record's height.
+void ReadSideImage(const ImageReadInputs& in, std::optional<uint32_t> block_limit,
+                   ImageReadStorage& storage, const BlockSource& source, ScanImage& record);
+
 }  // namespace tolmarix::rk220

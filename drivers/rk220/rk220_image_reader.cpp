@@ -2,22 +2,21 @@
 
 #include "api/connection_state.h"
 #include "drivers/rk220/pipe_block_source.h"
-#include "drivers/rk220/rk220_state.h"
 
 namespace tolmarix::rk220 {
 
 bool PrepareImageRead(PreparedRead& read, int32_t width, int32_t lines, int32_t format,
-                      bool two_sided, int32_t height) {
+                      bool two_sided, int32_t height, const Rk220State& s) {
     ImageReadInputs& in = read.inputs;
-    in.version_byte = g_rk220.fw_version;
-    in.b0 = (g_rk220.version_word & 1) != 0;
+    in.version_byte = s.fw_version;
+    in.b0 = (s.version_word & 1) != 0;
     in.dpi = g_imageDpi;
     in.format_code = format;
     in.two_sided = two_sided;
     in.width = width;
     in.lines = lines;
-    in.threshold[0] = g_rk220.adc.Adc_threshold0;
-    in.threshold[1] = g_rk220.adc.Adc_threshold1;
+    in.threshold[0] = s.adc.Adc_threshold0;
+    in.threshold[1] = s.adc.Adc_threshold1;
     in.rotate = g_rotateImage;
     return AllocateImageRead(in, height, read.storage);
 }

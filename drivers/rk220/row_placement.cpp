@@ -36,14 +36,8 @@ ImagePlan EightBitPlan(int bits, bool b0, const uint8_t threshold[2], int sides,
 
 ImagePlan PackedPlan(int bits, int rotate, bool halve, int sides, uint32_t line_bytes,
                      int32_t width, int32_t expected) {
-    ImagePlan plan;
-    plan.bits = bits;
-    plan.width = width;
-    plan.stride = Stride(width, bits);
-    plan.line_bytes = line_bytes;
-    plan.halve = halve;
+    ImagePlan plan = UnchangedPlan(bits, halve, line_bytes, width, expected);
     plan.sides = sides;
-    plan.expected = expected;
     if (rotate == 180) {
         plan.side[0] = {.run = sides - 1, .upside_down = true, .work = LineWork::BitSwap};
         plan.side[1] = {.run = 0, .upside_down = true, .work = LineWork::ByteReverse};
@@ -51,6 +45,19 @@ ImagePlan PackedPlan(int bits, int rotate, bool halve, int sides, uint32_t line_
         plan.side[0] = {.run = 0, .work = LineWork::ByteReverse};
         plan.side[1] = {.run = 1, .work = LineWork::BitSwap};
     }
+    return plan;
+}
+
+ImagePlan UnchangedPlan(int bits, bool halve, uint32_t line_bytes, int32_t width,
+                        int32_t expected) {
+    ImagePlan plan;
+    plan.bits = bits;
+    plan.width = width;
+    plan.stride = Stride(width, bits);
+    plan.line_bytes = line_bytes;
+    plan.halve = halve;
+    plan.expected = expected;
+    plan.side[0] = {.run = 0, .work = LineWork::Copy};
     return plan;
 }
 
@@ -75,16 +82,19 @@ void PlaceLine(const ImagePlan& plan, int side, int32_t k, const uint8_t* line,
         case LineWork::Pack:
             if (plan.bits == 4) {
                 PackNibbles(in, out, s.order);
-            } else if (plan.bits == 1) {
-                PackBits(in, out, s.threshold, s.order);
-            } else {
-                const size_t n = std::min(in.size(), out.size());
-                std::memcpy(out.data(), in.data(), n);
-                std::memset(out.data() + n, 0, out.size() - n);
+                return;
             }
-            return;
+            if (plan.bits == 1) {
+                PackBits(in, out, s.threshold, s.order);
+                return;
+            }
+            std::memcpy(out.data(), in.data(), std::min(in.size(), out.size()));
+            break;
         case LineWork::ByteReverse: ByteReversedRow(in, out); break;
         case LineWork::BitSwap: BitSwappedRow(in, out, plan.bits); break;
+        case LineWork::Copy:
+            std::memcpy(out.data(), in.data(), std::min(in.size(), out.size()));
+            break;
     }
     const size_t n = std::min(in.size(), out.size());
     std::memset(out.data() + n, 0, out.size() - n);

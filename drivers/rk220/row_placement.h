@@ -25,6 +25,7 @@ enum class LineWork {
     Pack,         // 8-bit pixels to the depth (copied at 8 bits)
     ByteReverse,  // packed bytes in reverse order
     BitSwap,      // pixels reversed within each packed byte
+    Copy,         // packed bytes as they came
 };
 
 struct SidePlan {
@@ -59,6 +60,10 @@ ImagePlan EightBitPlan(int bits, bool b0, const uint8_t threshold[2], int sides,
 // Any other option is taken as 0.
 ImagePlan PackedPlan(int bits, int rotate, bool halve, int sides, uint32_t line_bytes,
                      int32_t width, int32_t expected);
+
+// Packed lines of one side in line order, as they came (the read-scan protocol's images).
+ImagePlan UnchangedPlan(int bits, bool halve, uint32_t line_bytes, int32_t width,
+                        int32_t expected);
 
 // Writes line k of a side to its row. `scratch` holds a line as it arrives.
 void PlaceLine(const ImagePlan& plan, int side, int32_t k, const uint8_t* line,

@@ -29,6 +29,11 @@ ScanSettings Rk220Scanner::settings(bool two_sided) const {
     return s;
 }
 
+void Rk220Scanner::answer_end_status(std::vector<uint8_t> answers) {
+    end_status_ = std::move(answers);
+    polls_ = 0;
+}
+
 void Rk220Scanner::send(const std::vector<uint8_t>& bytes) {
     if (device() != nullptr) device()->queue_in(bytes);
 }
@@ -52,7 +57,8 @@ void Rk220Scanner::scan_started(const ScanStart& start) {
 void Rk220Scanner::add_read_scan() {
     answer(0x88, [this](const Request&) {
         if (!holding_) return Bytes{state.scan_end_status};
-        const uint8_t status = end_status.empty() ? 0 : end_status[std::min(polls_, end_status.size() - 1)];
+        const uint8_t status =
+            end_status_.empty() ? 0 : end_status_[std::min(polls_, end_status_.size() - 1)];
         ++polls_;
         return Bytes{status};
     });

@@ -26,16 +26,16 @@ public:
     std::shared_ptr<const Sheet> sheet;
     // The shape of every stream and held image sent.
     StreamShape shape;
-    // What IN 0x88 answers to the polls after a read-scan start, one per poll, the last value
-    // repeating (1: ended, an image can be read); before any such start it answers
-    // state.scan_end_status.
-    std::vector<uint8_t> end_status = {1};
+    // What IN 0x88 answers to the polls from now on and after each read-scan start, one per
+    // poll, the last value repeating (1: ended, an image can be read; at first {1}); before any
+    // such start it answers state.scan_end_status.
+    void answer_end_status(std::vector<uint8_t> answers);
     // What IN 0x89 announces instead of the held image's block count.
     std::optional<uint16_t> announced_blocks;
 
     // The settings a scan started now would use.
     ScanSettings settings(bool two_sided) const;
-    // IN 0x88 requests since the last read-scan start.
+    // IN 0x88 requests since the last read-scan start or change of the answers.
     size_t end_status_polls() const { return polls_; }
 
 protected:
@@ -45,6 +45,7 @@ private:
     void add_read_scan();
     void send(const std::vector<uint8_t>& bytes);
 
+    std::vector<uint8_t> end_status_ = {1};
     bool holding_ = false;          // a read-scan start holds the sides
     bool holding_back_ = false;     // both sides were scanned
     size_t polls_ = 0;
