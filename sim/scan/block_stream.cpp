@@ -12,10 +12,10 @@ int Depth(uint8_t pixel_size) { return pixel_size == 1 ? 4 : pixel_size == 2 ? 1
 
 bool SendsEightBit(uint8_t version_byte) { return version_byte >= 0xE0; }
 
-// How the sensors see the sheet.
+// The order of a face's rows in what the device sends.
 enum class View {
-    Scanning,  // the back from its bottom row up, as it passes the lower sensor
-    Upright,   // both faces as a person sees them
+    Scanning,  // as the sensors meet them: the front from its bottom row, the back from its top
+    Held,      // each face from its bottom row, as a BMP file shows it upright
 };
 
 // What sensor `side` sees at scan line `line`: the sheet's row at the resolution's pitch.
@@ -25,7 +25,7 @@ void SensorLine(const Sheet& sheet, int side, int line, const ScanSettings& s, V
     const SheetFace& face = side == 0 ? sheet.front : sheet.back;
     const int y = static_cast<int>(static_cast<int64_t>(line) * 200 / s.dpi);
     if (y >= face.height) return;
-    const int row = side == 1 && view == View::Scanning ? face.height - 1 - y : y;
+    const int row = side == 1 && view == View::Scanning ? y : face.height - 1 - y;
     const int n = std::min(face.width, s.width);
     std::copy_n(face.pixels.begin() + static_cast<std::ptrdiff_t>(row) * face.width, n,
                 out.begin());
@@ -131,7 +131,7 @@ std::vector<uint8_t> HeldImageStream(const Sheet& sheet, int side, const ScanSet
     std::vector<uint8_t> sensor;
     return Blocks(ImageBlocks(sheet, settings, shape), 1,
                   static_cast<size_t>(settings.width) * bits / 8, shape, [&](int, int line) {
-                      SensorLine(sheet, side, line, settings, View::Upright, sensor);
+                      SensorLine(sheet, side, line, settings, View::Held, sensor);
                       return Packed(sensor, bits, settings.threshold[side]);
                   });
 }

@@ -6,7 +6,8 @@
 // 32 back lines. Firmware from version byte 0xE0 sends 8-bit pixels (every second one at
 // 100 DPI); older firmware packs the lines to the chosen depth at full width, leftmost pixel in
 // the high bits, and sends each front line with its bytes in reverse order and each back line
-// with the pixels within each byte reversed. Lines past the sheet's end are white.
+// with the pixels within each byte reversed. The lines come in the order the sensors meet them
+// (see Sheet); lines past the sheet's end are white.
 #pragma once
 
 #include <cstdint>
@@ -46,7 +47,7 @@ std::vector<uint8_t> BlockStream(const Sheet& sheet, const ScanSettings& setting
                                  const StreamShape& shape);
 
 // A held image of one side (0 front, 1 back) in the read-scan protocol: blocks of one side's 32
-// lines packed to the depth at full width, the face upright and unreversed.
+// lines packed to the depth at full width, unreversed, each face from its bottom row.
 std::vector<uint8_t> HeldImageStream(const Sheet& sheet, int side, const ScanSettings& settings,
                                      const StreamShape& shape);
 

@@ -21,9 +21,10 @@ struct SheetFace {
     uint8_t& at(int x, int y) { return pixels[static_cast<size_t>(y) * width + x]; }
 };
 
-// The front as it faces the scanner's upper sensor, top edge fed first; the back as a person
-// sees it after turning the sheet over top to bottom, so its bottom row passes the lower sensor
-// first. Both faces have the same size.
+// Both faces as a person sees them: the front, and the back after turning the sheet over top to
+// bottom. Both have the same size. The sheet goes in bottom edge first, so the upper sensor meets
+// the front's bottom row first and the lower sensor the back's top row; a BMP file, which shows
+// its first row at the bottom, then shows both faces upright.
 struct Sheet {
     SheetFace front;
     SheetFace back;

@@ -174,10 +174,10 @@ SheetFace Back() {
     Frame(f, 40, 24);
     CentredText(f, 100, 10, "TOLMARIX TEST CHART");
     Ramp(f, 120, 220, kChartWidth - 120, 380, true);
-    CentredText(f, 520, 40, "BACK");
-    Checkerboard(f, 264, 960, 10, 120);
-    for (int r = 60; r <= 300; r += 60) Ring(f, kChartWidth / 2, 1860, r, 6);
-    StepWedge(f, 144, kChartHeight - 300, 90, 120);
+    CentredText(f, 440, 40, "BACK");
+    StepWedge(f, 144, 780, 90, 120);
+    Checkerboard(f, (kChartWidth - 800) / 2, 960, 8, 100);
+    for (int r = 40; r <= 200; r += 40) Ring(f, kChartWidth / 2, 2000, r, 6);
     return f;
 }
 

@@ -61,14 +61,15 @@ protected:
     int Expected(int side, int32_t row, int32_t rows, int x) {
         const Family& f = GetParam();
         const sim::Sheet& sheet = *scanner().sheet;
-        // The lower sensor meets the back's bottom row first; the host may turn its lines back.
+        // The sheet goes in bottom edge first: the upper sensor meets the front's bottom row
+        // first, the lower one the back's top row. The host may turn the back's lines round.
         const int32_t line = side == 1 && f.back_turned ? rows - 1 - row : row;
         const int y = line * 200 / f.dpi;
         const uint8_t threshold = scanner().state.current.adc[10 + side];
         if (y >= kSheetRows) return Quantised(255, f.bits, threshold);
         const int column = f.half_columns ? 2 * x : x;
-        const uint8_t level = side == 0 ? sheet.front.at(column, y)
-                                        : sheet.back.at(column, kSheetRows - 1 - y);
+        const uint8_t level = side == 0 ? sheet.front.at(column, kSheetRows - 1 - y)
+                                        : sheet.back.at(column, y);
         return Quantised(level, f.bits, threshold);
     }
     void ExpectSheet(const CallerRecord& r) {

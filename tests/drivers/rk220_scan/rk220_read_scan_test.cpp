@@ -28,10 +28,11 @@ protected:
         return s;
     }
     int EndStatusPolls() const { return static_cast<int>(RequestsOf(0x88, true).size()); }
-    // Row r of a side of the sheet as the device holds it: 8-bit pixels unchanged.
+    // Line r of a side as the device holds it: from the face's bottom row, 8-bit pixels as
+    // they are.
     const uint8_t* SheetRow(int side, int r) {
         const auto& face = side == 0 ? scanner().sheet->front : scanner().sheet->back;
-        return &face.pixels[static_cast<size_t>(r) * face.width];
+        return &face.pixels[static_cast<size_t>(face.height - 1 - r) * face.width];
     }
     bool HoldsSide(const CallerRecord& record, int side) {
         for (int r = 0; r < kSheetRows; ++r)
@@ -125,8 +126,10 @@ TEST_F(ReadScan, AFourBitImageKeepsTheDevicesBytes) {
     ASSERT_EQ(VQ_ReadScan(&record.image, 1), TOLMARIX_OK);
     EXPECT_EQ(record.image.bits, 4);
     EXPECT_EQ(record.stride(), 864u);
+    const int y = kSheetRows - 1 - 5;  // line 5 from the bottom
     for (int x = 0; x < 1728; x += 2)
-        ASSERT_EQ(record.row(5)[x / 2], (s.sheet->front.at(x, 5) & 0xF0) | s.sheet->front.at(x + 1, 5) >> 4)
+        ASSERT_EQ(record.row(5)[x / 2],
+                  (s.sheet->front.at(x, y) & 0xF0) | s.sheet->front.at(x + 1, y) >> 4)
             << "column " << x;
 }
 
@@ -137,7 +140,7 @@ TEST_F(ReadScan, At100DpiTheImageIsThinnedToHalfWidth) {
     ASSERT_EQ(VQ_ReadScan(&record.image, 1), TOLMARIX_OK);
     EXPECT_EQ(record.image.width, 864);
     EXPECT_EQ(record.image.height, 64);  // 48 lines of the sheet, in whole blocks
-    EXPECT_EQ(record.row(3)[10], scanner().sheet->front.at(20, 6));
+    EXPECT_EQ(record.row(3)[10], scanner().sheet->front.at(20, kSheetRows - 1 - 6));
 }
 
 TEST_F(ReadScan, PollsRunningOutAnswer10AndEndThePendingScan) {
