@@ -226,6 +226,16 @@ TEST_F(ReadScan, OtherFirmwareRefusesTheProtocolButReportsTheEndStatus) {
     }
 }
 
+TEST_F(ReadScan, TheMotorSpeedFollowsThisDeviceNotAnOddWordOpenedBefore) {
+    OpenScanner(0xE3, 0x11);
+    Open(0x8A);
+    CallerRecord record;
+    ASSERT_EQ(VQ_ReadScan(&record.image, 0), TOLMARIX_OK);
+    const auto speeds = RequestsOf(0x65, false);
+    ASSERT_FALSE(speeds.empty());
+    EXPECT_EQ(speeds.front().value, 3400);
+}
+
 TEST_F(ReadScan, AFailedEndStatusRequestAnswers4AndLeavesTheValue) {
     Open();
     FailRequest(0x88, true);
