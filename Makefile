@@ -23,9 +23,12 @@ deps-windows:
 $(BUILD)/build.ninja: deps
 	$(CONFIGURE) -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
+DEMO_BMP   = $(abspath $(BUILD))/demo.bmp
+
 demo: $(BUILD)/build.ninja
 	cmake --build $(BUILD) --target vqscan
-	$(BUILD)/tools/vqscan --simulate RK220
+	$(BUILD)/tools/vqscan --simulate RK220 --sides 2 -o $(DEMO_BMP)
+	@echo "The picture of both sides of the test chart is $(DEMO_BMP)"
 
 # One suite after the other, also under make -j.
 test:

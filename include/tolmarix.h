@@ -98,6 +98,11 @@ TOLMARIX_API int VQ_SetUsbCheck(void);
 TOLMARIX_API int VQ_SetUsbCheckOption(uint32_t option0, uint32_t option1);
 
 /* --- scanning ------------------------------------------------------------------------------------ */
+/* The RK220 family's buffer scans (VQ_ScanBuf, VQ_ScanSelectBuf, VQ_ReadScan,
+ * VQ_ReadScanSelectImage) set the record's height to the line number (VQ_SetLineNumber, 9999 at
+ * first) and write at most that many rows of the record's stride per side: the data must hold
+ * the line number's rows of 1728 bytes, twice as many for a two-sided VQ_ScanSelectBuf. Rows
+ * after the returned height may be overwritten. A record without data answers 11. */
 TOLMARIX_API int VQ_Scan(const char *path);
 TOLMARIX_API int VQ_ScanBuf(ScanImage *image);
 TOLMARIX_API int VQ_ScanSelect(const char *path1, const char *path2, uint32_t mode);

@@ -7,13 +7,6 @@
 namespace tolmarix::rk220 {
 
 int RK220_VQ_Calibration(uint32_t) { return TOLMARIX_NOT_SUPPORTED; }
-int RK220_VQ_Scan(const char*, int, int) { return TOLMARIX_NOT_SUPPORTED; }
-int RK220_VQ_ScanBuf(ScanImage*, int, int) { return TOLMARIX_NOT_SUPPORTED; }
-int RK220_VQ_ScanSelect(const char*, const char*, uint32_t) { return TOLMARIX_NOT_SUPPORTED; }
-int RK220_VQ_ScanSelectBuf(ScanImage*, ScanImage*, uint32_t) { return TOLMARIX_NOT_SUPPORTED; }
-int RK220_VQ_ReadScan(ScanImage*, uint32_t) { return TOLMARIX_NOT_SUPPORTED; }
-int RK220_VQ_ReadScanEndStatus(uint32_t*) { return TOLMARIX_NOT_SUPPORTED; }
-int RK220_VQ_ReadScanSelectImage(ScanImage*, uint32_t) { return TOLMARIX_NOT_SUPPORTED; }
 int RK220_VQ_GetSerial(uint8_t*) { return TOLMARIX_NOT_SUPPORTED; }
 int RK220_VQ_SetSerial(uint8_t*) { return TOLMARIX_NOT_SUPPORTED; }
 int RK220_VQ_FirmwareUpdate(const char*) { return TOLMARIX_NOT_SUPPORTED; }

@@ -3,6 +3,7 @@
 #include "sim/firmware/command_set1_firmware.h"
 #include "sim/firmware/command_set2_firmware.h"
 #include "sim/firmware/rk220_firmware.h"
+#include "sim/scan/rk220_scanner.h"
 
 namespace tolmarix::sim {
 
@@ -14,7 +15,7 @@ bool IsCommandSet2Version(uint8_t major) {
 std::shared_ptr<CommandSetFirmware> FirmwareForVersion(uint8_t major, uint8_t minor) {
     std::shared_ptr<CommandSetFirmware> firmware;
     using Family = CommandSet1Firmware::Family;
-    if (Rk220Firmware::Serves(major, minor)) return std::make_shared<Rk220Firmware>(major, minor);
+    if (Rk220Firmware::Serves(major, minor)) return std::make_shared<Rk220Scanner>(major, minor);
     if (IsCommandSet2Version(major)) {
         firmware = std::make_shared<CommandSet2Firmware>();
         firmware->state.status = kSet2NoSheetBits;

@@ -1,28 +1,27 @@
-// vqscan: identify a scanner and scan a sheet to a BMP file.
+// vqscan: identify a scanner and scan a sheet to a BMP file, against the attached scanner or a
+// simulated one.
 #include <cstdio>
-#include <cstring>
 #include <string>
 
-#include "sim/bus.h"
-#include "tolmarix.h"
+#include "tools/vqscan/options.h"
+#include "tools/vqscan/session.h"
+#include "tools/vqscan/simulated_scanner.h"
 
 int main(int argc, char** argv) {
-    bool simulate = false;
-    for (int i = 1; i < argc; ++i)
-        if (std::strcmp(argv[i], "--simulate") == 0) simulate = true;
-    if (!simulate) {
-        std::fprintf(stderr, "vqscan: no model driver is built yet; try --simulate\n");
-        return 1;
+    std::string error;
+    const auto options = vqscan::ParseOptions(argc, argv, error);
+    if (!options) {
+        if (!error.empty()) std::fprintf(stderr, "vqscan: %s\n", error.c_str());
+        std::fputs(vqscan::kUsage, error.empty() ? stdout : stderr);
+        return error.empty() ? 0 : 2;
     }
-    tolmarix::sim::Bus bus;
-    bus.add_device();
-    if (!bus.install()) {
-        std::fprintf(stderr, "vqscan: the simulated bus could not be installed\n");
-        return 1;
+    vqscan::SimulatedScanner simulated;
+    if (!options->simulate.empty()) {
+        if (!simulated.Start(options->sheet, error)) {
+            std::fprintf(stderr, "vqscan: %s\n", error.c_str());
+            return 1;
+        }
+        std::printf("simulated %s on a simulated bus\n", options->simulate.c_str());
     }
-    char path[4096];
-    if (bus.device_path(0, path, sizeof path) == 1)
-        std::printf("simulated bus: one scanner at %s\n", path);
-    std::printf("No model driver is built yet, so nothing can be scanned.\n");
-    return 0;
+    return vqscan::Run(*options);
 }

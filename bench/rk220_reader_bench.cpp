@@ -1,0 +1,116 @@
+// The RK220 family reader's host work on a two-sided scan of 9984 lines held in memory: placing
+// each block, then packing, thinning and reordering the rows, with its working storage allocated
+// in each call. The blocks are handed over where they lie, so no pipe read is timed. Beside it a
+// memcpy of as many bytes, in the same run.
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "drivers/rk220/image_reader.h"
+#include "sim/scan/block_stream.h"
+#include "sim/scan/test_chart.h"
+
+namespace {
+
+using tolmarix::rk220::ImageReadInputs;
+
+constexpr int kLines = 9984;
+
+// The firmware families: packed lines (version byte 138), 8-bit lines with bit 0 of the version
+// word clear (0xE310) and set (0xE305).
+enum Firmware { kPacked, kEvenWord, kOddWord };
+constexpr const char* kFirmwareNames[] = {"packed 138", "8-bit even word", "8-bit odd word"};
+constexpr const char* kFormatNames[] = {"8 bits", "4 bits", "1 bit"};
+
+uint8_t VersionByte(int firmware) { return firmware == kPacked ? 138 : 0xE3; }
+
+void Label(benchmark::State& state) {
+    state.SetLabel(std::string(kFirmwareNames[state.range(0)]) + ", " +
+                   kFormatNames[state.range(1)]);
+}
+
+// The test chart over and over, 9984 lines long.
+const tolmarix::sim::Sheet& LongSheet() {
+    static const tolmarix::sim::Sheet sheet = [] {
+        const auto chart = tolmarix::sim::TestChart();
+        tolmarix::sim::Sheet s{{chart->front.width, kLines}, {chart->back.width, kLines}};
+        for (int y = 0; y < kLines; ++y)
+            for (int x = 0; x < s.front.width; ++x) {
+                s.front.at(x, y) = chart->front.at(x, y % chart->front.height);
+                s.back.at(x, y) = chart->back.at(x, y % chart->back.height);
+            }
+        return s;
+    }();
+    return sheet;
+}
+
+std::vector<uint8_t> Stream(int firmware, int format) {
+    tolmarix::sim::ScanSettings s;
+    s.version_byte = VersionByte(firmware);
+    s.pixel_size = static_cast<uint8_t>(format);
+    s.two_sided = true;
+    s.threshold[0] = s.threshold[1] = 128;
+    return tolmarix::sim::BlockStream(LongSheet(), s, {});
+}
+
+void ReadTwoSidedScan(benchmark::State& state) {
+    const auto firmware = static_cast<int>(state.range(0));
+    const auto format = static_cast<int>(state.range(1));
+    const std::vector<uint8_t> stream = Stream(firmware, format);
+    ImageReadInputs in;
+    in.version_byte = VersionByte(firmware);
+    in.b0 = firmware == kOddWord;
+    in.format_code = format;
+    in.two_sided = true;
+    in.lines = 9999;
+    in.threshold[0] = in.threshold[1] = 128;
+    std::vector<uint8_t> rows(static_cast<size_t>(in.width) * in.lines * 2);
+    for (auto _ : state) {
+        size_t at = 0;
+        auto source = [&](uint32_t bytes) -> const uint8_t* {
+            if (at + bytes > stream.size()) return nullptr;
+            const uint8_t* block = stream.data() + at;
+            at += bytes;
+            return block;
+        };
+        ScanImage record{in.width, in.lines, 0, rows.data()};
+        tolmarix::rk220::ImageReadStorage storage;
+        if (!tolmarix::rk220::AllocateImageRead(in, record.height, storage))
+            state.SkipWithError("no storage");
+        tolmarix::rk220::ReadImage(in, {}, storage, source, record);
+        if (record.height != kLines) state.SkipWithError("short image");
+        benchmark::DoNotOptimize(rows.data());
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
+                            static_cast<int64_t>(stream.size()));
+    Label(state);
+}
+
+// The same bytes moved with memcpy, for scale.
+void MemcpyOfTheStream(benchmark::State& state) {
+    const std::vector<uint8_t> stream = Stream(static_cast<int>(state.range(0)),
+                                               static_cast<int>(state.range(1)));
+    std::vector<uint8_t> copy(stream.size());
+    for (auto _ : state) {
+        std::memcpy(copy.data(), stream.data(), stream.size());
+        benchmark::DoNotOptimize(copy.data());
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
+                            static_cast<int64_t>(stream.size()));
+    Label(state);
+}
+
+void Cases(benchmark::internal::Benchmark* b) {
+    b->ArgNames({"firmware", "format"});
+    for (const int firmware : {kPacked, kEvenWord, kOddWord})
+        for (const int format : {0, 1, 2}) b->Args({firmware, format});
+    b->Unit(benchmark::kMillisecond);
+}
+
+BENCHMARK(ReadTwoSidedScan)->Apply(Cases);
+BENCHMARK(MemcpyOfTheStream)->Apply(Cases);
+
+}  // namespace

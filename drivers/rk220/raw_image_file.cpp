@@ -1,0 +1,67 @@
+#include "drivers/rk220/raw_image_file.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+#include "drivers/rk220/block_stream.h"
+#include "drivers/rk220/working_storage.h"
+#include "tolmarix.h"
+
+namespace tolmarix::rk220 {
+namespace {
+
+bool ReadAll(PipeRead read, uint8_t* buffer, uint32_t length) {
+    uint32_t moved = 0;
+    return read(buffer, length, &moved) == 1 && moved == length;
+}
+
+bool WriteFile(const char* path, const uint8_t* const sides[2], int count, size_t bytes) {
+    if (path == nullptr || path[0] == '\0') return false;
+    std::FILE* file = std::fopen(path, "wb");
+    if (file == nullptr) return false;
+    bool ok = true;
+    for (int side = 0; side < count && ok; ++side)
+        ok = bytes == 0 || std::fwrite(sides[side], 1, bytes, file) == bytes;
+    ok = std::fclose(file) == 0 && ok;
+    if (!ok) std::remove(path);
+    return ok;
+}
+
+}  // namespace
+
+int WriteRawImageFile(const char* path, uint32_t line_bytes, int32_t lines, int sides,
+                      PipeRead read) {
+    const int32_t kept = std::max<int32_t>(0, (lines + kBlockLines - 1) / kBlockLines * kBlockLines);
+    const uint32_t side_bytes = kBlockLines * line_bytes;
+    const size_t side_storage = static_cast<size_t>(kept) * line_bytes;
+    auto block = AllocateWorkingStorage(kBlockStatusBytes + side_bytes);
+    std::unique_ptr<uint8_t[]> side[2] = {AllocateWorkingStorage(side_storage),
+                                         sides == 2 ? AllocateWorkingStorage(side_storage)
+                                                    : nullptr};
+    if (!block || !side[0] || (sides == 2 && !side[1])) return TOLMARIX_DEVICE_ERROR;
+    for (int s = 0; s < sides; ++s) std::memset(side[s].get(), 0, side_storage);
+
+    const int32_t limit = kept / kBlockLines + static_cast<int32_t>(kDrainLimit);
+    int32_t received = 0;  // lines per side
+    for (int32_t n = 0; n < limit; ++n) {
+        uint8_t* b = block.get();
+        if (!ReadAll(read, b, kBlockStatusBytes + side_bytes)) break;
+        const bool keep = received < kept;
+        const size_t at = static_cast<size_t>(received) * line_bytes;
+        if (keep) std::memcpy(side[0].get() + at, b + kBlockStatusBytes, side_bytes);
+        const bool last = b[0] == 1 || b[0] == 2;
+        if (sides == 2) {
+            if (!ReadAll(read, b + kBlockStatusBytes, side_bytes)) break;
+            if (keep) std::memcpy(side[1].get() + at, b + kBlockStatusBytes, side_bytes);
+        }
+        received += kBlockLines;
+        if (last) break;
+    }
+    const uint8_t* const data[2] = {side[0].get(), side[1].get()};
+    const size_t bytes = static_cast<size_t>(std::max<int32_t>(lines, 0)) * line_bytes;
+    return WriteFile(path, data, sides, bytes) ? TOLMARIX_OK : TOLMARIX_DEVICE_ERROR;
+}
+
+}  // namespace tolmarix::rk220

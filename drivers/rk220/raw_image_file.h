@@ -1,0 +1,20 @@
+// The RK220 family's raw image files: a scan's lines written to a file as they came, without a
+// header, the front's lines and then the back's.
+#pragma once
+
+#include <cstdint>
+
+#include "drivers/rk220/pipe_block_source.h"
+
+namespace tolmarix::rk220 {
+
+// Reads the started scan's stream: each block as its status bytes and the front's 32 lines of
+// `line_bytes`, two-sided followed by a transfer of the back's 32 lines, until a block whose
+// status byte 0 is 1 or 2 or a failed read; at most the lines rounded up to whole blocks are
+// kept, and at most 255 blocks more are read. Then writes `lines` lines of each side to `path`
+// (lines that did not arrive are zero): 0; 4 when the storage cannot be had or the file cannot
+// be created or written (the stream is read to its end first).
+int WriteRawImageFile(const char* path, uint32_t line_bytes, int32_t lines, int sides,
+                      PipeRead read = ReadWholeBlock);
+
+}  // namespace tolmarix::rk220

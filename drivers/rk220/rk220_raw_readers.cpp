@@ -1,0 +1,110 @@
+#include "drivers/rk220/rk220_raw_readers.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "api/connection_state.h"
+#include "device/command_set1.h"
+#include "device/usb_link.h"
+#include "drivers/rk220/block_stream.h"
+#include "drivers/rk220/pipe_block_source.h"
+#include "drivers/rk220/raw_image_file.h"
+#include "drivers/rk220/rk220_scan_support.h"
+#include "drivers/rk220/row_operations.h"
+#include "drivers/rk220/working_storage.h"
+
+namespace tolmarix::rk220 {
+namespace {
+
+constexpr uint32_t kRawImageBytes = 65536;
+
+BlockGeometry StreamGeometry(int32_t width, int32_t format, int sides) {
+    return GeometryOf(LineKindOf(g_rk220.fw_version), g_imageDpi, BitsOfFormat(format), width,
+                      sides);
+}
+
+}  // namespace
+
+int RK220_ReadImageToFile(const char* path, int32_t width, int32_t lines, int32_t format,
+                          int32_t twoSided) {
+    const BlockGeometry g = StreamGeometry(width, format, twoSided ? 2 : 1);
+    return WriteRawImageFile(path, g.line_bytes, lines, g.sides);
+}
+
+int RK220_ReadWholeImageToFile(const char* path, int32_t width, int32_t lines, int32_t format,
+                               int32_t twoSided) {
+    const uint64_t bytes = static_cast<uint64_t>(std::max(width, 0)) * std::max(lines, 0) *
+                           BitsOfFormat(format) / 8 * (twoSided ? 2 : 1);
+    auto data = bytes <= UINT32_MAX ? AllocateWorkingStorage(bytes) : nullptr;
+    if (!data) return TOLMARIX_DEVICE_ERROR;
+    uint32_t moved = 0;
+    const auto length = static_cast<uint32_t>(bytes);
+    if (ReadWholeBlock(data.get(), length, &moved) != 1 || moved != length)
+        return TOLMARIX_DEVICE_ERROR;
+    std::FILE* file = path != nullptr && path[0] != '\0' ? std::fopen(path, "wb") : nullptr;
+    if (file == nullptr) return TOLMARIX_DEVICE_ERROR;
+    const bool written = length == 0 || std::fwrite(data.get(), 1, length, file) == length;
+    if (std::fclose(file) != 0 || !written) {
+        std::remove(path);
+        return TOLMARIX_DEVICE_ERROR;
+    }
+    return TOLMARIX_OK;
+}
+
+int RK220_ReadSelectImageToBuffer(ScanImage* record, int32_t width, int32_t lines,
+                                  int32_t format, int32_t twoSided) {
+    (void)lines;  // the stream's end and the record's height bound the image
+    if (record == nullptr || record->data == nullptr) return TOLMARIX_NO_IMAGE_DATA;
+    const BlockGeometry g = StreamGeometry(width, format, twoSided ? 2 : 1);
+    const bool packed = g.kind == LineKind::Packed;
+    const bool halve = packed && g_imageDpi == 100;
+    const int bits = packed ? BitsOfFormat(format) : 8;
+    const int32_t skipped = g_imageDpi == 100 ? 32 : 128;
+    const int32_t capacity = std::max(record->height, 0);
+    const uint32_t row_bytes = halve ? g.line_bytes / 2 : g.line_bytes;
+    auto block = AllocateWorkingStorage(g.block_bytes);
+    if (!block) return TOLMARIX_DEVICE_ERROR;
+    const BlockSource source = PipeBlocks({block.get(), g.block_bytes});
+
+    int32_t read = 0;  // lines of the scan read
+    const int32_t limit = (capacity + skipped) / kBlockLines + static_cast<int32_t>(kDrainLimit);
+    for (int32_t n = 0; n < limit; ++n) {
+        const uint8_t* b = source(g.block_bytes);
+        if (b == nullptr) break;
+        for (int32_t k = 0; k < kBlockLines; ++k, ++read) {
+            const int32_t row = read - skipped;
+            if (row < 0 || row >= capacity) continue;
+            const std::span<const uint8_t> in{b + kBlockStatusBytes + k * g.line_bytes,
+                                              g.line_bytes};
+            const std::span<uint8_t> out{record->data + static_cast<size_t>(row) * row_bytes,
+                                         row_bytes};
+            if (halve)
+                HalveRow(in, out, bits);
+            else
+                std::copy(in.begin(), in.end(), out.begin());
+        }
+        if (b[0] == 1 || b[0] == 2) break;
+    }
+    record->width = static_cast<int32_t>(row_bytes * 8 / static_cast<uint32_t>(bits));
+    record->bits = bits;
+    record->height = std::clamp(read - skipped - 64, 0, capacity);
+    return 1;
+}
+
+int RK220_ReadRawImage(std::span<uint8_t> buffer, uint32_t* value0, uint32_t* value1) {
+    if (const int refused = ScanPreconditions()) return refused;
+    if (buffer.size() < kRawImageBytes) return TOLMARIX_OUT_OF_RANGE;
+    uint32_t a = 0, b = 0;
+    const int info = Cmd1_ReadBufferInfo(a, b);
+    *value0 = a;
+    *value1 = b;
+    if (info != 1) return TOLMARIX_DEVICE_ERROR;
+    uint32_t moved = 0;
+    if (ReadWholeBlock(buffer.data(), kRawImageBytes, &moved) != 1 || moved != kRawImageBytes)
+        return TOLMARIX_DEVICE_ERROR;
+    return TOLMARIX_OK;
+}
+
+int RK220_SetAdcSpeedOld(uint8_t) { return TOLMARIX_NOT_SUPPORTED; }
+
+}  // namespace tolmarix::rk220

@@ -1,0 +1,44 @@
+#include "drivers/rk220/rk220_scan_support.h"
+
+#include "api/connection_state.h"
+#include "drivers/rk220/working_storage.h"
+
+namespace tolmarix::rk220 {
+namespace {
+
+struct Speeds {
+    uint16_t at200, at158, at100;
+};
+
+constexpr Speeds kStepRates{3400, 2700, 1700};
+constexpr Speeds kCodes{4, 6, 8};
+constexpr Speeds kSelectBufferCodes{5, 6, 8};
+constexpr Speeds kSelectBufferCodesE311{8, 8, 8};
+
+uint16_t At(const Speeds& speeds, int dpi) {
+    return dpi == 158 ? speeds.at158 : dpi == 100 ? speeds.at100 : speeds.at200;
+}
+
+}  // namespace
+
+int ScanPreconditions() {
+    if (!g_scannerOn) return TOLMARIX_SCANNER_OFF;
+    if (g_motorRunning) return TOLMARIX_MOTOR_RUNNING;
+    return TOLMARIX_OK;
+}
+
+uint16_t ScanMotorSpeed(const Rk220State& s, ScanOperation op, int dpi) {
+    const bool b0 = (s.version_word & 1) != 0;
+    if (op == ScanOperation::ReadScan) return At(b0 ? kCodes : kStepRates, dpi);
+    if (!b0 || (s.fw_version != 226 && s.fw_version != 227)) return At(kStepRates, dpi);
+    if (op != ScanOperation::ScanSelectBuf) return At(kCodes, dpi);
+    return At(s.version_word == 0xE311 ? kSelectBufferCodesE311 : kSelectBufferCodes, dpi);
+}
+
+bool AllocateTemporaryRecord(TemporaryRecord& record, int32_t lines, int sides) {
+    record.data = AllocateWorkingStorage(static_cast<size_t>(kScanWidth) * lines * sides);
+    record.image = {kScanWidth, lines, 0, record.data.get()};
+    return record.data != nullptr;
+}
+
+}  // namespace tolmarix::rk220

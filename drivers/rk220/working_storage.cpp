@@ -1,0 +1,19 @@
+#include "drivers/rk220/working_storage.h"
+
+#include <new>
+
+namespace tolmarix::rk220 {
+namespace {
+
+size_t g_limit = 0;
+
+}  // namespace
+
+std::unique_ptr<uint8_t[]> AllocateWorkingStorage(size_t bytes) {
+    if (g_limit != 0 && bytes > g_limit) return nullptr;
+    return std::unique_ptr<uint8_t[]>(new (std::nothrow) uint8_t[bytes == 0 ? 1 : bytes]);
+}
+
+void LimitWorkingStorageForTests(size_t bytes) { g_limit = bytes; }
+
+}  // namespace tolmarix::rk220
