@@ -40,14 +40,16 @@ test-linux: $(BUILD)/build.ninja
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
 # tolmarix.dll and the whole suite cross-built with mingw-w64, the tests run under wine. Built
-# without debug information: wine starts each test program a third faster then.
+# without debug information: wine starts each test program a third faster then. Now and then
+# wine fails to start a test program at all (no output, under 0.1 s), so a failed test is run
+# again up to twice; a test that really fails fails every time.
 $(WINBUILD)/build.ninja: deps-windows
 	$(CONFIGURE) -B $(WINBUILD) -DCMAKE_BUILD_TYPE=Release \
 	  -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake
 
 test-windows: $(WINBUILD)/build.ninja
 	cmake --build $(WINBUILD)
-	tools/wine-ctest.sh $(WINBUILD) --output-on-failure -j $(JOBS)
+	tools/wine-ctest.sh $(WINBUILD) --output-on-failure --repeat until-pass:3 -j $(JOBS)
 
 # The same suite built with AddressSanitizer and UndefinedBehaviorSanitizer.
 test-asan: deps
