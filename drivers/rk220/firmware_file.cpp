@@ -21,8 +21,9 @@ uint32_t Le32At(std::span<const uint8_t> b, size_t at) {
 // The file's bytes padded with 0xFF to `padded` bytes.
 FirmwareImage Padded(std::span<const uint8_t> file, size_t padded) {
     FirmwareImage image;
-    image.bytes.assign(padded, kErasedByte);
-    std::copy(file.begin(), file.end(), image.bytes.begin());
+    image.bytes.reserve(padded);
+    image.bytes.assign(file.begin(), file.end());
+    image.bytes.resize(padded, kErasedByte);
     image.size = static_cast<uint32_t>(file.size());
     return image;
 }
