@@ -16,13 +16,5 @@ int RK220_VQ_SetUserSensitivity(uint32_t, uint32_t, uint32_t, uint32_t,
                                 uint8_t) { return TOLMARIX_NOT_SUPPORTED; }
 int RK220_VQ_GetUserSensitivity(uint32_t, uint32_t*) { return TOLMARIX_NOT_SUPPORTED; }
 int RK220_VQ_IRSensorCalibration(uint32_t, uint32_t) { return TOLMARIX_NOT_SUPPORTED; }
-int RK220_VQ_TPHMove() { return TOLMARIX_NOT_SUPPORTED; }
-int RK220_VQ_TPHPrint(uint32_t, uint32_t) { return TOLMARIX_NOT_SUPPORTED; }
-int RK220_VQ_TPHSaveData(const char*, uint32_t) { return TOLMARIX_NOT_SUPPORTED; }
-// A call that reaches the driver hands the record over, so even the stand-in releases it.
-int RK220_VQ_TPHSaveRAMBuf(ScanImage* image) {
-    ReleaseScanImage(image);
-    return TOLMARIX_NOT_SUPPORTED;
-}
 
 }  // namespace tolmarix::rk220
