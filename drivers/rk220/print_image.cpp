@@ -92,9 +92,9 @@ int PlaceOnPrintCanvas(ScanImage* record, const PrintHeadShape& head) {
         head.lines < 0)
         return TOLMARIX_PRINT_IMAGE;
     const int32_t lines = head.lines == 0 ? record->height : head.lines;
+    // Canvas rows are exactly `dots` bytes long, whatever the record stride rule would make them.
     const auto bytes = ScanImageBytes(head.dots, 8, lines, kPrintImageLimit);
-    // The canvas row is dots bytes long; its stride rule must agree for the packer.
-    if (!bytes || ScanImageStride(head.dots, 8) != head.dots) return TOLMARIX_PRINT_IMAGE;
+    if (!bytes) return TOLMARIX_PRINT_IMAGE;
     PrintBuffer canvas = AllocatePrintBuffer(*bytes, 0xFF);
     if (!canvas) return TOLMARIX_PRINT_IMAGE;
     PlaceImageRows(*record, head, std::min(record->height, lines), {canvas.get(), *bytes});

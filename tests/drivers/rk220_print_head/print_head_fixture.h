@@ -54,6 +54,13 @@ inline bool RasterBit(std::span<const uint8_t> raster, int row, int column) {
     return (raster[static_cast<size_t>(row) * 24 + column / 8] >> (7 - column % 8)) & 1;
 }
 
+// The two vectors one after the other.
+template <class T>
+std::vector<T> Then(std::vector<T> first, const std::vector<T>& more) {
+    first.insert(first.end(), more.begin(), more.end());
+    return first;
+}
+
 class PrintHeadTest : public Rk220Test {
 protected:
     // An RK220 of this firmware, its print head attached, switched on, a sheet present.

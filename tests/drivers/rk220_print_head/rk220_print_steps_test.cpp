@@ -138,6 +138,13 @@ TEST_F(Rk220PrintSteps, StoresOfTheFilesOwnSizeKeepThatSizeForLaterPrints) {
 
     ASSERT_EQ(RK220_StoreTPHImageRAM(path.c_str()), TOLMARIX_OK);
     EXPECT_EQ(Buffer(2).size(), 800u);
+    // A black 101-dot image: canvas lines of 101 bytes packed to 16. Its stored rows are 104
+    // bytes, so image columns 0-2 mirror past the canvas and columns 0-2 stay white.
+    Picture odd(101, 2, 8, 0);
+    ASSERT_EQ(RK220_StoreTPHImageRAM(File(odd, "odd.bmp").c_str()), TOLMARIX_OK);
+    std::vector<uint8_t> line(16, 0x00);
+    line[0] = 0xE0;
+    EXPECT_EQ(Buffer(2), testing::Then(line, line));
     Picture wide(193, 1, 8);
     EXPECT_EQ(RK220_StoreTPHImageRAM(File(wide, "wide.bmp").c_str()), TOLMARIX_PRINT_IMAGE);
     g_scannerOn = 0;

@@ -14,6 +14,7 @@ using testing::kRasterBytes;
 using testing::Out;
 using testing::Pause;
 using testing::Picture;
+using testing::Then;
 
 class Rk220Print : public testing::PrintHeadTest {
 protected:
@@ -24,11 +25,6 @@ protected:
                 Out(0xB4, 6240, 0x4000), Out(0x9B, a, b),   Out(0xBD, 10),
                 Out(0x87),            Pause(100),         Pause(100),
                 In(0x51, 4)};
-    }
-    static std::vector<std::string> Then(std::vector<std::string> first,
-                                         const std::vector<std::string>& more) {
-        first.insert(first.end(), more.begin(), more.end());
-        return first;
     }
 };
 
