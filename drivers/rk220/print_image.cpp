@@ -1,6 +1,7 @@
 #include "drivers/rk220/print_image.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <cstring>
 
@@ -30,6 +31,40 @@ ColumnRange InsideCanvas(int64_t anchor, bool mirrored, int64_t pixels, int64_t 
     return r;
 }
 
+// The eight canvas bytes of a stored 1-bit byte, in canvas order: unmirrored the most
+// significant bit first, mirrored the least significant first.
+using EightDots = std::array<uint8_t, 8>;
+constexpr std::array<EightDots, 256> ExpansionTable(bool mirrored) {
+    std::array<EightDots, 256> table{};
+    for (int byte = 0; byte < 256; ++byte)
+        for (int i = 0; i < 8; ++i) {
+            const int bit = mirrored ? i : 7 - i;
+            table[byte][i] = (byte >> bit) & 1 ? 255 : 0;
+        }
+    return table;
+}
+constexpr auto kForward = ExpansionTable(false);
+constexpr auto kMirrored = ExpansionTable(true);
+
+// Image pixels [cols.first, cols.last) of a 1-bit stored row into their canvas columns: a
+// pixel at a time up to a whole stored byte, then eight at a time.
+void ExpandBits(const uint8_t* src, uint8_t* row, int64_t anchor, bool mirrored,
+                ColumnRange cols) {
+    const int64_t step = mirrored ? -1 : 1;
+    auto one = [&](int64_t x) {
+        row[anchor + step * x] = static_cast<uint8_t>(0 - ((src[x >> 3] >> (7 - (x & 7))) & 1));
+    };
+    int64_t x = cols.first;
+    for (; x < cols.last && (x & 7) != 0; ++x) one(x);
+    const auto& table = mirrored ? kMirrored : kForward;
+    for (; x + 8 <= cols.last; x += 8) {
+        // Mirrored, pixels x to x + 7 land in columns anchor - x - 7 up to anchor - x.
+        const int64_t first = mirrored ? anchor - x - 7 : anchor + x;
+        std::memcpy(row + first, table[src[x >> 3]].data(), 8);
+    }
+    for (; x < cols.last; ++x) one(x);
+}
+
 }  // namespace
 
 void PlaceImageRows(const ScanImage& source, const PrintHeadShape& head, int32_t rows,
@@ -44,19 +79,17 @@ void PlaceImageRows(const ScanImage& source, const PrintHeadShape& head, int32_t
             : std::min<int64_t>(stride, (int64_t{source.width} * source.bits + 7) / 8);
     const int64_t anchor = head.column + (head.mirrored ? row_pixels - 1 : 0);
     const ColumnRange cols = InsideCanvas(anchor, head.mirrored, image_pixels, head.dots);
-    const int64_t step = head.mirrored ? -1 : 1;
 
     for (int64_t r = 0; r < rows; ++r) {
         const uint8_t* src = source.data + r * stride;
         uint8_t* row = canvas.data() + r * head.dots;
         if (one_bit) {
-            for (int64_t x = cols.first; x < cols.last; ++x) {
-                const uint8_t set = (src[x >> 3] >> (7 - (x & 7))) & 1;
-                row[anchor + step * x] = static_cast<uint8_t>(0 - set);  // 255 or 0
-            }
-        } else if (head.mirrored) {
-            for (int64_t x = cols.first; x < cols.last; ++x) row[anchor - x] = src[x];
-        } else if (cols.last > cols.first) {
+            ExpandBits(src, row, anchor, head.mirrored, cols);
+        } else if (cols.last <= cols.first) {
+            continue;
+        } else if (head.mirrored) {  // pixel x at anchor - x: the run reversed
+            std::reverse_copy(src + cols.first, src + cols.last, row + anchor - (cols.last - 1));
+        } else {
             std::memcpy(row + anchor + cols.first, src + cols.first,
                         static_cast<size_t>(cols.last - cols.first));
         }

@@ -93,6 +93,29 @@ TEST_F(PrintImageTest, OneBitImageExpandsEveryPixelMirroredWhateverItsWidth) {
     }
 }
 
+TEST_F(PrintImageTest, UnmirroredHeadPlacesEachPixelAtItsColumnPlusTheOffset) {
+    const PrintHeadShape head{.dots = 1728, .lines = 0, .mirrored = false, .column = 13};
+    for (const int32_t bits : {1, 8}) {
+        for (const int32_t width : {100, 103}) {
+            SCOPED_TRACE(std::to_string(bits) + " bits, " + std::to_string(width));
+            Picture p(width, 2, bits, 0x00);
+            auto value = [](int r, int x) { return (x + r) % 3 == 0; };  // white pixels
+            for (int r = 0; r < 2; ++r)
+                for (int x = 0; x < width; ++x) {
+                    if (bits == 1) p.set_bit(r, x, value(r, x));
+                    else p.at(r, x) = value(r, x) ? 255 : 0;
+                }
+            Record rec(p);
+            ASSERT_EQ(rk220::PlaceOnPrintCanvas(&rec.image, head), TOLMARIX_OK);
+            ASSERT_EQ(rec.image.height, 2);
+            for (int r = 0; r < 2; ++r)
+                for (int x = 0; x < width; ++x)
+                    ASSERT_EQ(rec.at(r, 13 + x), value(r, x) ? 255 : 0) << "row " << r << " x " << x;
+            ExpectWhiteOutside(rec, 2, 13, 13 + width - 1);
+        }
+    }
+}
+
 TEST_F(PrintImageTest, PackingSetsABitExactlyForValuesAbove128AndOdd) {
     const std::pair<uint8_t, bool> cases[] = {{255, true},  {201, true},  {129, true},
                                               {254, false}, {200, false}, {130, false},

@@ -126,7 +126,8 @@ TEST_F(Rk220PrintStore, UnusableFilesAreRefusedBeforeAnythingIsSent) {
         }
     }
     testing::WriteFile(dir.file("short.bmp"), {'B', 'M', 0, 0, 0, 0, 0, 0, 0, 0});
-    for (const std::string& path : {dir.file("short.bmp"), dir.file("missing.bmp"), std::string()}) {
+    for (const std::string& path :
+         {dir.file("short.bmp"), dir.file("missing.bmp"), std::string()}) {
         SCOPED_TRACE(path);
         EXPECT_EQ(VQ_TPHSaveData(path.c_str(), 0), TOLMARIX_FILE_ERROR);
     }
