@@ -79,8 +79,10 @@ void PlaceImageRows(const ScanImage& source, const PrintHeadShape& head, int32_t
             : std::min<int64_t>(stride, (int64_t{source.width} * source.bits + 7) / 8);
     const int64_t anchor = head.column + (head.mirrored ? row_pixels - 1 : 0);
     const ColumnRange cols = InsideCanvas(anchor, head.mirrored, image_pixels, head.dots);
+    const int64_t fitting =
+        std::min<int64_t>(rows, static_cast<int64_t>(canvas.size()) / head.dots);
 
-    for (int64_t r = 0; r < rows; ++r) {
+    for (int64_t r = 0; r < fitting; ++r) {
         const uint8_t* src = source.data + r * stride;
         uint8_t* row = canvas.data() + r * head.dots;
         if (one_bit) {
