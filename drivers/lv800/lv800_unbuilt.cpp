@@ -5,12 +5,6 @@
 namespace tolmarix::lv800 {
 
 int LV800_VQ_Calibration() { return TOLMARIX_NOT_SUPPORTED; }
-int LV800_VQ_Scan(const char*) { return TOLMARIX_NOT_SUPPORTED; }
-int LV800_VQ_ScanBuf(ScanImage*) { return TOLMARIX_NOT_SUPPORTED; }
-int LV800_VQ_ScanSelect(const char*, const char*, uint32_t,
-                        uint8_t) { return TOLMARIX_NOT_SUPPORTED; }
-int LV800_VQ_ScanSelectBuf(ScanImage*, ScanImage*, uint32_t,
-                           uint8_t) { return TOLMARIX_NOT_SUPPORTED; }
 int LV800_VQ_FirmwareUpdate(const char*) { return TOLMARIX_NOT_SUPPORTED; }
 int LV800_TPHPrintAdjustLength(int, int) { return TOLMARIX_NOT_SUPPORTED; }
 int LV800_VQ_TPHSaveData(const char*, int) { return TOLMARIX_NOT_SUPPORTED; }

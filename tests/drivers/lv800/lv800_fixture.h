@@ -12,6 +12,7 @@
 #include "drivers/lv800/lv800_state.h"
 #include "sim/firmware/lv800_firmware.h"
 #include "tests/api/scanner_fixture.h"
+#include "tests/drivers/rk220_scan/scan_fixture.h"
 
 namespace tolmarix::testing {
 
@@ -58,6 +59,23 @@ protected:
         bus.inject({.match = match, .nth = nth, .action = action, .bytes = bytes});
     }
     size_t reads() const { return bus.events(sim::Op::Read).size(); }
+    // The scan starts (IN 0x85 or 0x86) the device received.
+    std::vector<std::string> Starts() const {
+        std::vector<std::string> out;
+        for (const auto& r : bus.requests())
+            if (r.in() && (r.request == 0x85 || r.request == 0x86))
+                out.push_back(In(r.request, r.length, r.value, r.index));
+        return out;
+    }
+    // The first `lines` lines of a side as the device sends them.
+    std::vector<uint8_t> DeviceLines(int side, int lines) const {
+        std::vector<uint8_t> out;
+        for (int i = 0; i < lines; ++i) {
+            const auto line = scanner_->line(side, i);
+            out.insert(out.end(), line.begin(), line.end());
+        }
+        return out;
+    }
 
 private:
     std::shared_ptr<sim::Lv800Scanner> scanner_;

@@ -25,6 +25,7 @@ struct Refusal {
 
 uint32_t g_word = 0;
 uint8_t g_serial[24] = {};
+ScanImage g_record{864, 32, 8, g_serial};
 
 class Lv800ScannerOff : public Lv800Test, public ::testing::WithParamInterface<Refusal> {};
 
@@ -70,7 +71,11 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"GetSerial", [] { return VQ_GetSerial(g_serial); },
                 FEEDER("LV800_VQ_GetTPHDensity")},
         Refusal{"SetSerial", [] { return VQ_SetSerial(g_serial); },
-                FEEDER("LV800_VQ_GetTPHDensity")}),
+                FEEDER("LV800_VQ_GetTPHDensity")},
+        Refusal{"ScanBuf", [] { return VQ_ScanBuf(&g_record); }, FEEDER("LV800_VQ_ScanBuf")},
+        Refusal{"ScanSelect", [] { return VQ_ScanSelect("x.bmp", nullptr, 0); },
+                FEEDER("A6_KM_SetMargine")},
+        Refusal{"ScanSelectBuf", [] { return VQ_ScanSelectBuf(&g_record, nullptr, 0); }, ""}),
     CaseName<Refusal>);
 
 // The ADC groups: written and stored with the scanner off, and read back from the device.
