@@ -1,5 +1,5 @@
-// The LV800 family's open sequence, scanner on and off, the driver's own close, and the stored
-// print images' geometry.
+// The LV800 family's open sequence, scanner on and off, and the stored print images'
+// geometry.
 #pragma once
 
 #include <cstdint>
@@ -12,8 +12,6 @@ namespace tolmarix::lv800 {
 int LV800_ScannerOn(Lv800State& s);
 // While the scanner is on: motor stop, LED off, flag cleared (results not looked at). 0.
 int LV800_ScannerOff(Lv800State& s);
-// LV800_ScannerOff, then the link closed; 0. No export calls it: VQ_DeviceClose closes itself.
-int LV800_CloseDevice(Lv800State& s);
 
 // IN 0x5B: bytes per line and lines of the ROM image (image 0) and the RAM image (image 1) into
 // the state; 0, or the failure status (the values stay as they were).

@@ -62,26 +62,11 @@ int LV800_MotorStop(Lv800State& s) {
     return StatusOf(s, result);
 }
 
-int LV800_MotorStart(Lv800State& s) {
-    if (g_scannerOn != 1) return TOLMARIX_SCANNER_OFF;
-    if (g_motorRunning) return TOLMARIX_OK;
-    const int result = Cmd2_MotorStart();
-    if (result == 1) g_motorRunning = 1;
-    return StatusOf(s, result);
-}
-
 int LV800_DefaultSetting(Lv800State& s) { return StatusOf(s, Cmd2_LoadDefaultSetting()); }
-
-int LV800_FactorySetting(Lv800State& s) {
-    Cmd2_LoadFactorySetting();
-    return StatusOf(s, Cmd2_SaveDefaultSetting());
-}
 
 int LV800_CheckDevice(Lv800State& s) { return StatusOf(s, Cmd2_CheckDevice()); }
 
 int LV800_SetLedState(uint8_t value, Lv800State& s) { return StatusOf(s, Cmd2_SetLed(value)); }
-
-int LV800_Reset(Lv800State& s) { return StatusOf(s, Cmd2_Reset()); }
 
 int LV800_ReadFirmwareMajor(uint8_t& major, Lv800State& s) {
     return StatusOf(s, Cmd2_ReadFirmwareMajor(major));

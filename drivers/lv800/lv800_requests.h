@@ -26,16 +26,11 @@ int LV800_KM_SetModel(uint32_t value, Lv800State& s);              // 0x74
 int LV800_KM_SetMargine(uint32_t a, uint32_t b, Lv800State& s);    // 0xB5
 // 0x82; the motor-running flag is cleared whether or not the request went through.
 int LV800_MotorStop(Lv800State& s);
-// 0x81 unless the motor already runs (0, nothing sent); the flag is set once the request went
-// through.
-int LV800_MotorStart(Lv800State& s);
 
 // Work with the scanner off.
 int LV800_DefaultSetting(Lv800State& s);                           // 0x70
-int LV800_FactorySetting(Lv800State& s);                           // 0x75 (not looked at), 0x71
 int LV800_CheckDevice(Lv800State& s);                              // 0xC3
 int LV800_SetLedState(uint8_t value, Lv800State& s);               // 0x83: 16 on, 0 off
-int LV800_Reset(Lv800State& s);                                    // 0x8D
 int LV800_ReadFirmwareMajor(uint8_t& major, Lv800State& s);        // IN 0x53
 int LV800_ReadFirmwareMinor(uint8_t& minor, Lv800State& s);        // IN 0x50
 int LV800_ReadUsbSpeed(uint8_t& speed, Lv800State& s);             // IN 0x54
