@@ -134,6 +134,10 @@ BandReadResult LV800_ReadScanBands(ScanImage& record, const BandScan& scan,
         offset += placed;
     }
 
+    // A transfer read straight into the record leaves its back band and status bytes after
+    // the lines placed, and a short one its partial line: cleared, as the rest is.
+    if (offset < capacity) std::memset(data + offset, 0, std::min(capacity - offset, g.transfer));
+
     const uint32_t rounded = (scan.line_number + kBandLines - 1) / kBandLines * kBandLines;
     const uint32_t lines = std::min(offset / g.line, rounded);
     record.width = static_cast<int32_t>(kLinePixels);

@@ -45,7 +45,8 @@ uint32_t BandLineBytes(uint32_t pixel_format);
 // leaves the 32-bit range.
 int64_t BandCapacity(const ScanImage& record);
 
-// Reads the stream into the record's data (its capacity's bytes cleared first) and sets its
+// Reads the stream into the record's data (within its capacity, every byte after the lines
+// placed cleared) and sets its
 // width (864), bits and height: the lines placed, at most the line number rounded up to 32 and
 // at most the height on entry. A read that fails or delivers less ends the image; of its band
 // only the whole lines that arrived count.

@@ -140,7 +140,9 @@ TEST_F(Lv800ScanTest, AReadThatFailsEndsTheImageWithTheLinesThatArrived) {
         EXPECT_EQ(VQ_ScanBuf(&record.image), TOLMARIX_OK);
         EXPECT_EQ(record.image.height, c.lines) << c.read;
         EXPECT_EQ(record.rows(static_cast<size_t>(c.lines)), DeviceLines(0, c.lines));
-        EXPECT_EQ(record.rows(static_cast<size_t>(c.lines) + 1).back(), 0);  // cleared after
+        const auto after = record.bytes.begin() + c.lines * 864;
+        EXPECT_TRUE(std::all_of(after, after + 864 * (400 - c.lines),
+                                [](uint8_t b) { return b == 0; }));
         bus.device(0).clear_queue(bus.device(0).pipe_of(0x82));
     }
 }
@@ -238,6 +240,16 @@ INSTANTIATE_TEST_SUITE_P(Modes, Lv800ScanSelectBuf,
                                            SelectMode{"Mode2", 2, {}},
                                            SelectMode{"Mode4", 4, {}}),
                          CaseName<SelectMode>);
+
+TEST_F(Lv800ScanTest, ATwoSidedScanLeavesNoBackLinesInTheRecordAfterTheFront) {
+    Ready(64, 160);  // the sheet gives two transfers; the record holds five bands
+    std::vector<uint8_t> data(864 * 160, kGuard);
+    ScanImage record{864, 160, 8, data.data()};
+    EXPECT_EQ(VQ_ScanSelectBuf(&record, nullptr, 3), TOLMARIX_OK);
+    EXPECT_EQ(record.height, 64);
+    EXPECT_TRUE(std::equal(data.begin(), data.begin() + 864 * 64, DeviceLines(0, 64).begin()));
+    EXPECT_TRUE(std::all_of(data.begin() + 864 * 64, data.end(), [](uint8_t b) { return b == 0; }));
+}
 
 TEST_F(Lv800ScanTest, ScanSelectBufRefusesARecordWithoutDataAndTellsAFailedStart) {
     Ready(400, 64);
