@@ -70,7 +70,7 @@ int LV800_OpenSequence(Lv800State& s) {
     uint32_t code = 0;
     if (int st = LV800_ReadPixelFormat(code, s)) return st;
     if (int st = LV800_KM_RDelay(kOpenRDelay, s)) return st;
-    if (s.fw_word > s.variant->table_words_last) {
+    if (s.fw_word > s.variant->geometry_words_above) {
         s.print_images = {};
         LV800_ReadPrintImageGeometry(s);
         for (uint32_t image = 0; image < 2; ++image)

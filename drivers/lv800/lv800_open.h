@@ -22,7 +22,7 @@ int LV800_SetPrintImageGeometry(uint32_t image, uint32_t bytes_per_line, uint32_
 
 // The open: the scanner on, device check, model 0, the device's stored settings, motor
 // direction 1, the image resolution, the firmware word, motor speed index 9 and margins 350 and
-// 100, the USB speed and pixel format bytes, RDelay 150, on words above the table words the
+// 100, the USB speed and pixel format bytes, RDelay 150, on the variant's later words the
 // stored print images' geometry read and sent back, the image-stored mark, the ADC group 0
 // and configuration read into the cache, and the scanner off again. A failing step ends the
 // open with its status, the scanner left on.

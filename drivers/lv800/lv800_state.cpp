@@ -18,6 +18,7 @@ constexpr uint32_t kHoldDelayAltWords[] = {0xB702, 0xB704};
 const Lv800Variant kLv800Variant{
     .table_words_first = 0xB700,
     .table_words_last = 0xB705,
+    .geometry_words_above = 0xB705,
     .margins = kMargins,
     .eject_base = kEjectBase,
     .eject_base_other = 63,

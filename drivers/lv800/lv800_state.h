@@ -29,6 +29,8 @@ struct Lv800Variant {
     // Firmware words whose speed changes send margins and whose use-hold has a delay table.
     uint32_t table_words_first = 0;
     uint32_t table_words_last = 0;
+    // Firmware words above this one have their stored print images' geometry read at open.
+    uint32_t geometry_words_above = 0;
     // Margins by speed index 0 to 10; an index without an entry (second = 0 and first = 0)
     // sends none.
     std::span<const MarginPair> margins;
