@@ -84,7 +84,8 @@ BandReadResult DrainInto(Stream& stream, const Geometry& g, uint8_t* band, uint8
 }  // namespace
 
 uint32_t BandLineBytes(uint32_t pixel_format) {
-    return kLinePixels * static_cast<uint32_t>(rk220::BitsOfFormat(static_cast<int>(pixel_format))) / 8;
+    const int bits = rk220::BitsOfFormat(static_cast<int>(pixel_format));
+    return kLinePixels * static_cast<uint32_t>(bits) / 8;
 }
 
 int64_t BandCapacity(const ScanImage& record) {
@@ -142,8 +143,8 @@ BandReadResult LV800_ReadScanBands(ScanImage& record, const BandScan& scan,
     const uint32_t lines = std::min(offset / g.line, rounded);
     record.width = static_cast<int32_t>(kLinePixels);
     record.bits = rk220::BitsOfFormat(static_cast<int>(scan.pixel_format));
-    record.height = static_cast<int32_t>(std::min<uint32_t>(lines, static_cast<uint32_t>(
-                                                                       std::max(record.height, 0))));
+    const auto given = static_cast<uint32_t>(std::max(record.height, 0));
+    record.height = static_cast<int32_t>(std::min(lines, given));
     return result;
 }
 

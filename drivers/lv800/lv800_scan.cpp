@@ -107,7 +107,7 @@ int LV800_ScanSelectToImage(ScanImage* record, uint32_t mode, uint8_t select, Lv
 
 bool LV800_SaveRawScan(const char* path, uint32_t width, uint32_t lines, uint32_t pixel_format,
                        bool both_sides) {
-    const uint64_t bits = static_cast<uint64_t>(rk220::BitsOfFormat(static_cast<int>(pixel_format)));
+    const auto bits = static_cast<uint64_t>(rk220::BitsOfFormat(static_cast<int>(pixel_format)));
     const uint64_t size = (both_sides ? 2 : 1) * (static_cast<uint64_t>(width) * lines * bits / 8);
     if (size > UINT32_MAX) return false;
     auto data = rk220::AllocateWorkingStorage(size);

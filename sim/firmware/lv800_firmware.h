@@ -12,6 +12,7 @@
 // without status bytes.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
