@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/stream_copy.h"
 #include "drivers/rk220/image_reader.h"
 #include "sim/scan/block_stream.h"
 #include "sim/scan/test_chart.h"
@@ -91,15 +92,8 @@ void ReadTwoSidedScan(benchmark::State& state) {
 
 // The same bytes moved with memcpy, for scale.
 void MemcpyOfTheStream(benchmark::State& state) {
-    const std::vector<uint8_t> stream = Stream(static_cast<int>(state.range(0)),
-                                               static_cast<int>(state.range(1)));
-    std::vector<uint8_t> copy(stream.size());
-    for (auto _ : state) {
-        std::memcpy(copy.data(), stream.data(), stream.size());
-        benchmark::DoNotOptimize(copy.data());
-    }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
-                            static_cast<int64_t>(stream.size()));
+    tolmarix::bench::CopyStream(
+        state, Stream(static_cast<int>(state.range(0)), static_cast<int>(state.range(1))));
     Label(state);
 }
 
