@@ -3,6 +3,7 @@
 #include "api/connection_state.h"
 #include "device/platform_table.h"
 #include "device/usb_link.h"
+#include "drivers/ptw5/ptw5_state.h"
 #include "drivers/rk220/rk220_state.h"
 
 namespace tolmarix {
@@ -12,6 +13,7 @@ void ResetLibraryForTests() {
     ResetPlatformForTests();
     ResetConnectionState();
     rk220::ResetDriverState();
+    ptw5::ResetDriverState();
 }
 
 }  // namespace tolmarix

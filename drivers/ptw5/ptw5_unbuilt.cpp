@@ -4,7 +4,6 @@
 
 namespace tolmarix::ptw5 {
 
-int PTW5_VQ_DeviceOpen() { return TOLMARIX_NOT_SUPPORTED; }
 int PTW5_VQ_GetStatus(uint32_t*) { return TOLMARIX_NOT_SUPPORTED; }
 int PTW5_VQ_SetPixelDataSize(int32_t) { return TOLMARIX_NOT_SUPPORTED; }
 int PTW5_VQ_GetPixelDataSize(int32_t*) { return TOLMARIX_NOT_SUPPORTED; }
