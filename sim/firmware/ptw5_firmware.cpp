@@ -1,5 +1,6 @@
 #include "sim/firmware/ptw5_firmware.h"
 
+#include "sim/bus.h"
 #include "sim/device.h"
 #include "sim/firmware/firmware_by_version.h"
 #include "sim/scan/test_chart.h"
@@ -53,6 +54,10 @@ BandSettings Ptw5Firmware::settings(bool two_sided) const {
     s.threshold[0] = state.current.adc[kThresholds];
     s.threshold[1] = state.current.adc[kThresholds + 1];
     return s;
+}
+
+void Ptw5Firmware::before_read(int, uint32_t, size_t queued) {
+    if (transfer_ms != 0 && queued != 0 && device() != nullptr) device()->bus().advance(transfer_ms);
 }
 
 void Ptw5Firmware::scan_started(const ScanStart& start) {

@@ -30,8 +30,13 @@ public:
     // The shape of every stream sent.
     StreamShape shape;
 
+    // Virtual time the device takes over each read the host makes while data is queued.
+    uint32_t transfer_ms = 0;
+
     // The settings a scan started now would use.
     BandSettings settings(bool two_sided) const;
+
+    void before_read(int pipe, uint32_t length, size_t queued) override;
 
 protected:
     void scan_started(const ScanStart& start) override;
