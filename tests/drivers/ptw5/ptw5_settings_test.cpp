@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "drivers/ptw5/ptw5_fixture.h"
+#include "drivers/ptw5/ptw5_status.h"
 
 namespace tolmarix {
 namespace {
@@ -192,6 +193,18 @@ TEST_F(Ptw5Settings, AClass2ScannerOpenedAfterASubclass3OneReportsNoUpperBits) {
     uint32_t reported = 0;
     ASSERT_EQ(VQ_GetStatus(&reported), TOLMARIX_OK);
     EXPECT_EQ(reported, 0x11u);
+}
+
+TEST_F(Ptw5Settings, PaperPresenceReportsOnlyTheFirstSensorInAClearedWord) {
+    uint32_t word = 0xFFFFFFFF;
+    device().status = 0xFFFFFFFE;  // a sheet at the first sensor only
+    ASSERT_EQ(ptw5::ReadPaperPresent(word), TOLMARIX_OK);
+    EXPECT_EQ(word, 0x10u);
+    device().status = 1;
+    ASSERT_EQ(ptw5::ReadPaperPresent(word), TOLMARIX_OK);
+    EXPECT_EQ(word, 0u);
+    FailNth(0x51, true, 1);
+    EXPECT_EQ(ptw5::ReadPaperPresent(word), TOLMARIX_DEVICE_ERROR);
 }
 
 TEST_F(Ptw5Settings, SerialNumberIsReadAsTheDeviceHoldsItAndWrittenInSixChunks) {

@@ -1,5 +1,6 @@
 // PTW5 select scans into records: the front, the back by a reverse pass of the held sheet, the
 // front then the back, both at once; what the device receives for each.
+#include "drivers/ptw5/ptw5_sheet.h"
 #include "drivers/ptw5_scan/ptw5_scan_fixture.h"
 
 namespace tolmarix {
@@ -133,6 +134,34 @@ TEST_F(Ptw5Select, Modes4And5AreNotSupportedAndHigherModesDoNothingAfterThePream
     EXPECT_TRUE(Starts().empty());
     EXPECT_EQ(RequestsOf(0xBD, false).size(), 3u);  // each sent the hold delay
     EXPECT_EQ(RequestsOf(0x56, true).size(), 3u);
+}
+
+}  // namespace
+}  // namespace tolmarix
+
+namespace tolmarix {
+namespace {
+
+TEST_F(Ptw5Select, TheEjectSpeedChosenForTheFeedStepGivesItsHoldDelay) {
+    Ready(0xBA00);
+    ASSERT_EQ(ptw5::SetEjectSpeed(driver(), 5), TOLMARIX_OK);
+    EXPECT_THAT(Sent(), ElementsAre(In(0x52, 16), Out(0x65, 5, 0xB401), Out(0xBE, 20)));
+    EXPECT_EQ(driver().eject_speed, 5);
+    bus.clear_transcript();
+    testing::Ptw5Record back(100);
+    ASSERT_EQ(VQ_ScanSelectBuf(&back.image, &back.image, 1), TOLMARIX_OK);
+    const Strings after = AfterFirstTable();
+    ASSERT_GE(after.size(), 3u);
+    EXPECT_THAT(Strings(after.begin(), after.begin() + 3),
+                ElementsAre(In(0x52, 16), Out(0x65, 5, 0xB401), Out(0xBD, 10)));
+}
+
+TEST_F(Ptw5Select, AFailedEjectSpeedKeepsTheOldOneAndStillSendsTheDelayOfTheSpeedInForce) {
+    Ready(0xBA00);
+    FailNth(0x65, false, 1);
+    EXPECT_EQ(ptw5::SetEjectSpeed(driver(), 9), TOLMARIX_DEVICE_ERROR);
+    EXPECT_EQ(driver().eject_speed, 2);
+    EXPECT_EQ(RequestsOf(0xBE, false).at(0).value, 18);  // motor speed 6 is still in force
 }
 
 }  // namespace
