@@ -1,6 +1,5 @@
 #include "drivers/ptw5/ptw5_scan.h"
 
-#include <array>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -78,10 +77,6 @@ int ReadSides(std::span<const SideTarget> sides, const Ptw5State& s, int32_t lin
     return expected > 0 && !r.arrived ? TOLMARIX_DEVICE_ERROR : TOLMARIX_OK;
 }
 
-struct FileCloser {
-    void operator()(std::FILE* f) const { std::fclose(f); }
-};
-
 }  // namespace
 
 const ScanVariant& Ptw5Scans() { return kPtw5Scans; }
@@ -103,17 +98,21 @@ int PTW5_ReadDuplexBlocks(ScanImage& front, ScanImage& back, const Ptw5State& s,
 
 int PTW5_ReadRawToFile(const char* path, const Ptw5State& s, uint32_t lines, bool two_sided) {
     const BandGeometry g = BandGeometryOf(s.scan_width, s.pixel_code);
-    const size_t bytes = static_cast<size_t>(g.line_bytes) * lines * (two_sided ? 2 : 1);
-    const auto data = rk220::AllocateWorkingStorage(bytes);
-    if (!data || path == nullptr) return TOLMARIX_DEVICE_ERROR;
+    const uint64_t bytes = uint64_t{g.line_bytes} * lines * (two_sided ? 2 : 1);
+    if (path == nullptr || bytes > UINT32_MAX) return TOLMARIX_DEVICE_ERROR;
+    const auto data = rk220::AllocateWorkingStorage(static_cast<size_t>(bytes));
+    if (!data) return TOLMARIX_DEVICE_ERROR;
     uint32_t moved = 0;
-    if (bytes > UINT32_MAX ||
-        Usb_BulkReadChunked(data.get(), static_cast<uint32_t>(bytes), kPiece16K, &moved) != 1 ||
+    if (Usb_BulkReadChunked(data.get(), static_cast<uint32_t>(bytes), kPiece16K, &moved) != 1 ||
         moved != bytes)
         return TOLMARIX_DEVICE_ERROR;
-    const std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path, "wb"));
-    if (!file || std::fwrite(data.get(), 1, bytes, file.get()) != bytes) return TOLMARIX_DEVICE_ERROR;
-    return TOLMARIX_OK;
+    std::FILE* file = std::fopen(path, "wb");
+    if (file == nullptr) return TOLMARIX_DEVICE_ERROR;
+    const bool written = std::fwrite(data.get(), 1, moved, file) == moved;
+    const bool closed = std::fclose(file) == 0;
+    if (written && closed) return TOLMARIX_OK;
+    std::remove(path);  // no half-written file is left behind
+    return TOLMARIX_DEVICE_ERROR;
 }
 
 int ScanToFile(Ptw5State& s, const ScanVariant& v, const char* path) {
