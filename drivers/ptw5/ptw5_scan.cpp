@@ -58,22 +58,11 @@ bool StartReversePass(const Ptw5State& s) {
     return Cmd2_StartScanSide(0, lines) == 1;
 }
 
-// A transfer buffer for one read, zeroed.
-std::unique_ptr<uint8_t[]> TransferBuffer(uint32_t bytes) {
-    auto buffer = rk220::AllocateWorkingStorage(bytes);
-    if (buffer) std::memset(buffer.get(), 0, bytes);
-    return buffer;
-}
-
-int ReadSides(std::span<const SideTarget> sides, const Ptw5State& s, int32_t lines,
+int ReadSides(TransferBuffer& buffer, std::span<const SideTarget> sides, int32_t lines,
               int32_t capacity) {
-    const BandGeometry g = BandGeometryOf(s.scan_width, s.pixel_code);
-    const uint32_t bytes = TransferBytes(g, static_cast<int>(sides.size()));
-    const auto buffer = TransferBuffer(bytes);
-    if (!buffer) return TOLMARIX_DEVICE_ERROR;
     const int32_t expected = WholeBands(lines);
-    const BandReadResult r =
-        ReadBands(PipeBands({buffer.get(), bytes}), g, expected, capacity, sides);
+    const BandReadResult r = ReadBands(PipeBands({buffer.data.get(), buffer.bytes}), buffer.geometry,
+                                       expected, capacity, sides);
     return expected > 0 && !r.arrived ? TOLMARIX_DEVICE_ERROR : TOLMARIX_OK;
 }
 
@@ -84,16 +73,24 @@ const ScanVariant& Ptw5Scans() { return kPtw5Scans; }
 uint32_t ReversePassDelayR1(uint32_t speed) { return Delay(speed, 1); }
 uint32_t ReversePassDelayR2(uint32_t speed) { return Delay(speed, 3); }
 
-int PTW5_ReadScanBlocks(ScanImage& record, const Ptw5State& s, int32_t lines, int32_t capacity,
-                        RowOrder order) {
-    const SideTarget side[] = {{&record, order}};
-    return ReadSides(side, s, lines, std::min(lines, capacity));
+bool TransferBuffer::allocate(const Ptw5State& s, int sides) {
+    geometry = BandGeometryOf(s.scan_width, s.pixel_code);
+    bytes = TransferBytes(geometry, sides);
+    data = rk220::AllocateWorkingStorage(bytes);
+    if (data) std::memset(data.get(), 0, bytes);
+    return data != nullptr;
 }
 
-int PTW5_ReadDuplexBlocks(ScanImage& front, ScanImage& back, const Ptw5State& s, int32_t lines,
-                          int32_t capacity) {
+int PTW5_ReadScanBlocks(TransferBuffer& buffer, ScanImage& record, int32_t lines,
+                        int32_t capacity, RowOrder order) {
+    const SideTarget side[] = {{&record, order}};
+    return ReadSides(buffer, side, lines, std::min(lines, capacity));
+}
+
+int PTW5_ReadDuplexBlocks(TransferBuffer& buffer, ScanImage& front, ScanImage& back,
+                          int32_t lines, int32_t capacity) {
     const SideTarget sides[] = {{&front, RowOrder::Mirrored}, {&back, RowOrder::PixelsSwapped}};
-    return ReadSides(sides, s, lines, std::min(lines, capacity));
+    return ReadSides(buffer, sides, lines, std::min(lines, capacity));
 }
 
 int PTW5_ReadRawToFile(const char* path, const Ptw5State& s, uint32_t lines, bool two_sided) {
@@ -123,11 +120,12 @@ int ScanToFile(Ptw5State& s, const ScanVariant& v, const char* path) {
     ApplyScanModeTable(s, *v.modes, 0);
     const int32_t lines = s.line_number;
     const auto data = rk220::AllocateWorkingStorage(static_cast<size_t>(s.scan_width) * lines);
-    if (!data) return TOLMARIX_DEVICE_ERROR;
+    TransferBuffer buffer;
+    if (!data || !buffer.allocate(s, 1)) return TOLMARIX_DEVICE_ERROR;
     uint16_t reply = 0;
     if (!StartScan(s, g_useHold, false, reply)) return TOLMARIX_DEVICE_ERROR;
     ScanImage record{s.scan_width, lines, 8, data.get()};
-    if (const int failed = PTW5_ReadScanBlocks(record, s, lines, lines, RowOrder::Mirrored))
+    if (const int failed = PTW5_ReadScanBlocks(buffer, record, lines, lines, RowOrder::Mirrored))
         return failed;
     return SaveBmp(path, &record, 1);
 }
@@ -137,11 +135,13 @@ int ScanToRecord(Ptw5State& s, const ScanVariant& v, ScanImage* record) {
     if (!HasData(record)) return TOLMARIX_NO_IMAGE_DATA;
     Preamble(s);
     ApplyScanModeTable(s, *v.modes, 0);
+    TransferBuffer buffer;
+    if (!buffer.allocate(s, 1)) return TOLMARIX_DEVICE_ERROR;
     uint16_t reply = 0;
     const bool started = StartScan(s, g_useHold, false, reply);
     record->height = s.line_number;
     if (!started) return TOLMARIX_DEVICE_ERROR;
-    return PTW5_ReadScanBlocks(*record, s, s.line_number, s.line_number, RowOrder::Mirrored);
+    return PTW5_ReadScanBlocks(buffer, *record, s.line_number, s.line_number, RowOrder::Mirrored);
 }
 
 int ScanRawToFile(Ptw5State& s, const char* path, uint32_t mode) {
@@ -163,11 +163,15 @@ int ScanSelectToRecords(Ptw5State& s, const ScanVariant& v, ScanImage* front, Sc
     Preamble(s);
     ApplyScanModeTable(s, *v.modes, s.firmware_class == 3 && mode == 2 ? 0 : mode);
     const int32_t lines = s.line_number;
+    TransferBuffer buffer;
+    if (needs_front || needs_back) {
+        if (!buffer.allocate(s, mode == 3 ? 2 : 1)) return TOLMARIX_DEVICE_ERROR;
+    }
     uint16_t reply = 0;
     switch (mode) {
         case 0:
             if (!StartScan(s, g_useHold, false, reply)) return TOLMARIX_DEVICE_ERROR;
-            return PTW5_ReadScanBlocks(*front, s, lines, front->height, RowOrder::Mirrored);
+            return PTW5_ReadScanBlocks(buffer, *front, lines, front->height, RowOrder::Mirrored);
         case 1: {
             const auto kept = static_cast<uint32_t>(s.hdelay);
             PTW5_SetMotorSpeed(static_cast<uint16_t>(s.eject_speed), s);
@@ -178,23 +182,23 @@ int ScanSelectToRecords(Ptw5State& s, const ScanVariant& v, ScanImage* front, Sc
             PTW5_SetMotorSpeed(static_cast<uint16_t>(s.default_motor_speed), s);
             if (g_useHold) PTW5_KM_HDelay(ReversePassDelayR1(s.motor_speed), s);
             if (!StartReversePass(s)) return TOLMARIX_DEVICE_ERROR;
-            return PTW5_ReadScanBlocks(*back, s, lines, back->height, RowOrder::AsSent);
+            return PTW5_ReadScanBlocks(buffer, *back, lines, back->height, RowOrder::AsSent);
         }
         case 2: {
             PTW5_KM_HDelay(HoldDelayFor(s.motor_speed), s);
             if (!StartScan(s, 1, false, reply)) return TOLMARIX_DEVICE_ERROR;
             if (const int failed =
-                    PTW5_ReadScanBlocks(*front, s, lines, front->height, RowOrder::Mirrored))
+                    PTW5_ReadScanBlocks(buffer, *front, lines, front->height, RowOrder::Mirrored))
                 return failed;
             SleepMs(kTurnPauseMs);
             if (s.firmware_class == 3) ApplyScanModeTable(s, *v.modes, 1);
             if (g_useHold) PTW5_KM_HDelay(ReversePassDelayR2(s.motor_speed), s);
             if (!StartReversePass(s)) return TOLMARIX_DEVICE_ERROR;
-            return PTW5_ReadScanBlocks(*back, s, lines, back->height, RowOrder::AsSent);
+            return PTW5_ReadScanBlocks(buffer, *back, lines, back->height, RowOrder::AsSent);
         }
         case 3:
             if (!StartScan(s, g_useHold, true, reply)) return TOLMARIX_DEVICE_ERROR;
-            return PTW5_ReadDuplexBlocks(*front, *back, s, front->height, back->height);
+            return PTW5_ReadDuplexBlocks(buffer, *front, *back, front->height, back->height);
         case 4:
         case 5: return TOLMARIX_NOT_SUPPORTED;
         default: return TOLMARIX_OK;

@@ -194,11 +194,14 @@ TEST_F(Ptw5Scan, TheStreamOfALongerSheetIsDrainedAndTheImageKeepsTheLineNumber) 
     EXPECT_EQ(bus.device(0).queued(bus.device(0).pipe_of(0x82)), 0u);
 }
 
-TEST_F(Ptw5Scan, ScanBufRefusesWhenItsWorkingStorageCannotBeHad) {
+TEST_F(Ptw5Scan, AScanWhoseWorkingStorageCannotBeHadIsNeverStarted) {
     Ready(0xBA00);
     rk220::LimitWorkingStorageForTests(1000);
-    Ptw5Record record(100);
-    EXPECT_EQ(VQ_ScanBuf(&record.image), TOLMARIX_DEVICE_ERROR);
+    Ptw5Record front(100), back(100);
+    EXPECT_EQ(VQ_ScanBuf(&front.image), TOLMARIX_DEVICE_ERROR);
+    EXPECT_EQ(VQ_ScanSelectBuf(&front.image, &back.image, 3), TOLMARIX_DEVICE_ERROR);
+    EXPECT_EQ(VQ_Scan("never.bmp"), TOLMARIX_DEVICE_ERROR);
+    EXPECT_TRUE(Starts().empty());
 }
 
 }  // namespace
