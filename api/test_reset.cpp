@@ -4,6 +4,7 @@
 #include "device/platform_table.h"
 #include "device/usb_link.h"
 #include "drivers/lv800/lv800_state.h"
+#include "drivers/ptw5/ptw5_state.h"
 #include "drivers/rk220/rk220_state.h"
 
 namespace tolmarix {
@@ -14,6 +15,7 @@ void ResetLibraryForTests() {
     ResetConnectionState();
     rk220::ResetDriverState();
     lv800::ResetDriverState();
+    ptw5::ResetDriverState();
 }
 
 }  // namespace tolmarix

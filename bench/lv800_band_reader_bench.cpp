@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "bench/stream_copy.h"
+#include "bench/stream_bench_support.h"
 #include "drivers/lv800/lv800_band_reader.h"
 
 namespace {
