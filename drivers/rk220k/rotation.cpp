@@ -17,10 +17,10 @@ enum class Rounding { TowardZero, HalfUp };
 // made on the value before it becomes an integer, so a position that is not a number or lies
 // beyond any integer counts as outside.
 template <Rounding R>
-bool IndexInside(float v, int64_t limit, int64_t& index) {
+bool IndexInside(float v, double limit, int64_t& index) {
     const double d = R == Rounding::TowardZero ? static_cast<double>(v)
                                                : static_cast<double>(v) + 0.5;
-    if (!(d > -1.0 && d < static_cast<double>(limit))) return false;
+    if (!(d > -1.0 && d < limit)) return false;
     index = static_cast<int64_t>(d);
     return true;
 }
@@ -61,6 +61,8 @@ int Rotate(double angle, ScanImage* image) {
 
     const auto cxf = static_cast<float>(cx);
     const auto cyf = static_cast<float>(cy);
+    const auto line_limit = static_cast<double>(lines);
+    const auto column_limit = static_cast<double>(width - 1);  // the last column is outside
     const uint8_t* source = image->data;
     for (int64_t y = 0; y < lines; ++y) {
         uint8_t* out = output.get() + static_cast<size_t>(y) * line_bytes;
@@ -70,7 +72,7 @@ int Rotate(double angle, ScanImage* image) {
             const float sy = column1[x] + l1 + cyf;
             const float sx = column2[x] + l2 + cxf;
             int64_t iy = 0, ix = 0;
-            if (IndexInside<R>(sy, lines, iy) && IndexInside<R>(sx, width - 1, ix)) {
+            if (IndexInside<R>(sy, line_limit, iy) && IndexInside<R>(sx, column_limit, ix)) {
                 const uint8_t* from = source + static_cast<size_t>(iy) * line_bytes + ix;
                 for (int p = 0; p < Planes; ++p) out[p * width + x] = from[p * width];
             } else {
