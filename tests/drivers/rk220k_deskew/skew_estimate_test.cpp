@@ -165,6 +165,21 @@ TEST(SecondSkewEstimate, OfATallBandPairsRows) {
     }
 }
 
+// The same band with a straight right edge but for a notch of 5 columns where the lower rows
+// of the first pairs fall: the right edges read 0.0 and a few -0.1. Rules 1 and 2 would take
+// that set's mode (the left set is constant with the larger sum); the row pairs compare only
+// the spreads, so the constant left set's 2.0 stands.
+TEST(SecondSkewEstimate, OfATallBandComparesOnlyTheSpreads) {
+    RawScan band(300, 3100, 8);
+    for (int r = 50; r <= 3049; ++r) {
+        const int right = r >= 2300 && r < 2330 ? 245 : 250;
+        for (int x = 20 + Step(r, kTwoDegreeSlope); x <= right; ++x) band.at(x, r) = testing::kBright;
+    }
+    double angle = 99.0;
+    ASSERT_EQ(RK220K_EstimateSkew2(&angle, band.record()), TOLMARIX_OK);
+    EXPECT_EQ(angle, 2.0);
+}
+
 // A wide band whose top and bottom edges rise to the right by the two-degree slope: columns
 // half the width (1200) apart read 2.0 degrees; rising edges are the positive angle. At 24
 // bits a raw row is a third of a line, so a pair reads a third of its raw angle.
