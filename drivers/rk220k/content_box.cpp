@@ -32,7 +32,8 @@ int RK220K_FindContentBox(ScanImage* image, int32_t* top, int32_t* bottom, int32
     const int64_t x1 = from_right + (kHits - 1);
     if (x0 >= x1) return TOLMARIX_BMP_DEPTH;
 
-    // Inside the image: at least 20 rows (columns) lie at or before each hit and after it.
+    // Within the image: a 20th hit from one end has 19 hit rows (columns) between it and that
+    // end, so top, left >= 0, bottom <= the rows and right <= the last column.
     *top = static_cast<int32_t>(y0);
     *bottom = static_cast<int32_t>(y1);
     *left = static_cast<int32_t>(x0);

@@ -65,11 +65,19 @@ TEST(SkewEstimates, OfABlackImageAreZero) {
     }
 }
 
+// A straight sheet at each depth, and one that fills the image (its box reaches the last row
+// and column; every pair measured lies inside).
 TEST(SkewEstimates, OfAStraightSheetAreZeroAtEveryDepth) {
-    for (const int bits : {8, 16, 24}) {
-        RawScan sheet = TurnedSheet(600, 500, bits, 400, 360, 0.0);
+    struct Case {
+        int bits, sheet_width, sheet_lines;
+    };
+    const Case cases[] = {{8, 400, 360}, {16, 400, 360}, {24, 400, 360}, {8, 600, 500},
+                          {24, 600, 500}};
+    for (const auto& [bits, sheet_width, sheet_lines] : cases) {
+        RawScan sheet = TurnedSheet(600, 500, bits, sheet_width, sheet_lines, 0.0);
         for (const auto& e : kEstimators) {
-            SCOPED_TRACE(::testing::Message() << e.name << " at " << bits << " bits");
+            SCOPED_TRACE(::testing::Message() << e.name << " at " << bits << " bits, sheet "
+                                              << sheet_width << " x " << sheet_lines);
             double angle = 7.0;
             ASSERT_EQ(e.estimate(&angle, sheet.record()), TOLMARIX_OK);
             EXPECT_EQ(angle, 0.0);
