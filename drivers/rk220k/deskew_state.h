@@ -24,7 +24,9 @@ struct DeskewState {
     double deskew_angle = 0.0;                   // total degrees of the last deskew
 };
 
-extern DeskewState g_rk220k_deskew;
+// The deskew state the operations use: a name for the object that holds it, so that a state of
+// the whole driver can hold it as a member and this name be bound to that.
+extern DeskewState& g_rk220k_deskew;
 
 // Back to the load-time values (tests).
 void ResetDeskewState();
