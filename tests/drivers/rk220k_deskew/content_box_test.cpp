@@ -86,7 +86,7 @@ TEST(ContentBox, NeedsThreeBrightPixelsInARowOrAColumn) {
     EXPECT_EQ(rows_only, Box{});
 }
 
-TEST(ContentBox, IsRefusedWithoutTwentyHitsOrWhenItsEndsCross) {
+TEST(ContentBox, IsRefusedWithoutTwentyHitsWhenItsEndsCrossOrTheImageIsEmpty) {
     struct Case {
         const char* what;
         void (*draw)(RawScan&);
@@ -115,6 +115,14 @@ TEST(ContentBox, IsRefusedWithoutTwentyHitsOrWhenItsEndsCross) {
         Box box;
         EXPECT_EQ(FindBox(scan, box), TOLMARIX_BMP_DEPTH);
         EXPECT_EQ(box, Box{});  // nothing written
+    }
+    uint8_t bright = kBright;
+    for (ScanImage image : {ScanImage{0, 0, 8, &bright}, ScanImage{-300, 200, 8, &bright},
+                            ScanImage{300, -200, 24, &bright}}) {
+        SCOPED_TRACE(::testing::Message() << image.width << " x " << image.height);
+        Box box;
+        EXPECT_EQ(RK220K_FindContentBox(&image, &box.top, &box.bottom, &box.left, &box.right),
+                  TOLMARIX_BMP_DEPTH);
     }
 }
 
