@@ -25,18 +25,16 @@ int RK220G_CorrectLine(std::span<uint8_t> line, int resolution, const ShadingMod
     }
     if (width == 0 || line.size() < static_cast<size_t>(width)) return 0;
 
-    // Each grey's correction row, found once per line by the walk over the levels, so that the
-    // pixel loop is a lookup.
+    // Each grey's correction row, found once per line, so that the pixel loop is a lookup. The
+    // first level at or above a grey never comes before that of a darker grey, so one walk over
+    // the greys and the levels together finds them all.
     const auto& L = model.levels;
     std::array<const int32_t*, kGreys> row;
+    int k = 0;
     for (int p = 0; p < kGreys; ++p) {
-        row[p] = kNoCorrection.data();
-        if (p <= static_cast<int64_t>(L[0]) - 5) continue;
-        for (int k = 0; k <= kLastLevel; ++k)
-            if (p <= L[k]) {
-                row[p] = model.corrections[k].data();
-                break;
-            }
+        while (k <= kLastLevel && L[k] < p) ++k;
+        const bool corrected = p > static_cast<int64_t>(L[0]) - 5 && k <= kLastLevel;
+        row[p] = corrected ? model.corrections[k].data() : kNoCorrection.data();
     }
     // Results from here up become white.
     const int64_t white_from = std::clamp<int64_t>(L[kLastLevel], 0, kGreys);

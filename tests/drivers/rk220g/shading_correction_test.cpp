@@ -65,6 +65,13 @@ INSTANTIATE_TEST_SUITE_P(
                       Pixel{250, 255},  // above L15: no correction, and white
                       Pixel{255, 255}));
 
+TEST(CorrectLine, LevelsOutOfOrderGiveThePixelTheFirstLevelAtOrAboveItInLevelOrder) {
+    auto m = Model(Ramp());
+    m->levels[1] = 100;  // above levels 2 to 5
+    EXPECT_EQ(Corrected(60, *m), 62);   // level 1's, though level 4 (L4 = 78) is nearer
+    EXPECT_EQ(Corrected(101, *m), 108);  // level 6's (L6 = 108): the first at or above it
+}
+
 TEST(CorrectLine, ResultsAreLimitedTo0And255) {
     std::array<int32_t, 16> down{}, up{};
     down.fill(-30);
