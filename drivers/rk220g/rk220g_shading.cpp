@@ -19,7 +19,13 @@ uint32_t TableBytes(uint8_t twoSided) {
 
 ShadingTables g_rk220g_shading;
 
-void ClearShading() { g_rk220g_shading = ShadingTables{}; }
+// In place: the tables are too large for a temporary on the stack.
+void ClearShading() {
+    ShadingTables& t = g_rk220g_shading;
+    t.model.levels.fill(0);
+    for (auto& row : t.model.corrections) row.fill(0);
+    t.corrections_loaded = t.levels_loaded = false;
+}
 
 bool ShadingUsable() {
     const ShadingTables& t = g_rk220g_shading;
