@@ -1,7 +1,7 @@
 // The RK220's scans: into the caller's record or into a BMP file, one side or (the select scans)
 // both.
 #include "drivers/rk220/rk220_entries.h"
-#include "drivers/rk220/rk220_file_scan.h"
+#include "drivers/rk220/rk220_scan_variant.h"
 #include "drivers/rk220/scan_sequences.h"
 
 namespace tolmarix::rk220 {

@@ -1,4 +1,4 @@
-#include "drivers/rk220/rk220_file_scan.h"
+#include "drivers/rk220/rk220_scan_variant.h"
 
 #include "api/connection_state.h"
 #include "drivers/rk220/rk220_resolution.h"
