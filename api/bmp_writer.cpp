@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdio>
 #include <optional>
+#include <span>
 
 #include "api/connection_state.h"
 #include "api/scan_image.h"
@@ -50,13 +51,8 @@ std::optional<BmpLayout> Layout(const ScanImage& image, uint32_t pages) {
 
 class HeaderBytes {
 public:
-    void u16(uint32_t v) {
-        put(v);
-        put(v >> 8);
-    }
-    void u32(uint32_t v) {
-        u16(v & 0xFFFF);
-        u16(v >> 16);
+    void raw(std::span<const uint8_t> bytes) {
+        for (const uint8_t b : bytes) put(b);
     }
     void grey(uint32_t level) {
         put(level);
@@ -75,22 +71,9 @@ private:
 
 HeaderBytes Headers(const ScanImage& image, const BmpLayout& layout, const BmpStyle& style) {
     HeaderBytes h;
-    h.u16('B' | ('M' << 8));
-    h.u32(layout.offBits + layout.imageBytes);  // bfSize
-    h.u16(0);
-    h.u16(0);
-    h.u32(layout.offBits);
-    h.u32(kInfoHeaderBytes);
-    h.u32(static_cast<uint32_t>(image.width));
-    h.u32(layout.rows);  // positive: the buffer's first row is the picture's bottom row
-    h.u16(1);
-    h.u16(static_cast<uint32_t>(image.bits));
-    h.u32(0);  // no compression
-    h.u32(layout.imageBytes);
-    h.u32(style.pelsPerMeter);
-    h.u32(style.pelsPerMeter);
-    h.u32(0);
-    h.u32(0);
+    h.raw(BmpHeaders({static_cast<uint32_t>(image.width), layout.rows,
+                      static_cast<uint32_t>(image.bits), layout.offBits, layout.imageBytes,
+                      style.pelsPerMeter}));
     if (layout.paletteEntries == 256) {
         for (uint32_t i = 0; i < 256; ++i) h.grey(i);
     } else if (layout.paletteEntries == 16) {
@@ -113,26 +96,62 @@ int WriteBmp(const char* path, const ScanImage* image, uint32_t pages, const Bmp
     if (!layout) return TOLMARIX_OUT_OF_RANGE;
     const HeaderBytes headers = Headers(*image, *layout, style);
 
-    std::FILE* file = std::fopen(path, "wb");
-    if (file == nullptr) return style.fileError;
-    bool ok = WriteAll(file, headers.data(), headers.size());
-    if (style.rowByRow) {
-        for (uint32_t row = 0; ok && row < layout->rows; ++row)
-            ok = WriteAll(file, image->data + static_cast<size_t>(row) * layout->stride,
-                          layout->stride);
-    } else {
-        ok = ok && WriteAll(file, image->data, layout->imageBytes);
-    }
-    ok = std::fclose(file) == 0 && ok;
-    if (!ok) {
-        // A truncated picture is worse than none: the caller is told and nothing stays behind.
-        std::remove(path);
-        return style.fileError;
-    }
+    const FileWrite written = WriteWholeFile(path, [&](std::FILE* file) {
+        bool ok = WriteAll(file, headers.data(), headers.size());
+        if (style.rowByRow) {
+            for (uint32_t row = 0; ok && row < layout->rows; ++row)
+                ok = WriteAll(file, image->data + static_cast<size_t>(row) * layout->stride,
+                              layout->stride);
+        } else {
+            ok = ok && WriteAll(file, image->data, layout->imageBytes);
+        }
+        return ok;
+    });
+    if (written != FileWrite::Written) return style.fileError;
     return TOLMARIX_OK;
 }
 
 }  // namespace
+
+std::array<uint8_t, kBmpHeaderBytes> BmpHeaders(const BmpHeaderFields& f) {
+    std::array<uint8_t, kBmpHeaderBytes> h{};
+    size_t at = 0;
+    const auto u16 = [&](uint32_t v) {
+        h[at++] = static_cast<uint8_t>(v);
+        h[at++] = static_cast<uint8_t>(v >> 8);
+    };
+    const auto u32 = [&](uint32_t v) {
+        u16(v & 0xFFFF);
+        u16(v >> 16);
+    };
+    u16('B' | ('M' << 8));
+    u32(f.off_bits + f.image_bytes);  // bfSize
+    u16(0);
+    u16(0);
+    u32(f.off_bits);
+    u32(kInfoHeaderBytes);
+    u32(f.width);
+    u32(f.height);
+    u16(1);
+    u16(f.bits);
+    u32(0);  // no compression
+    u32(f.image_bytes);
+    u32(f.pels_per_meter);
+    u32(f.pels_per_meter);
+    u32(0);
+    u32(0);
+    return h;
+}
+
+FileWrite WriteWholeFile(const char* path, const std::function<bool(std::FILE*)>& write) {
+    std::FILE* file = std::fopen(path, "wb");
+    if (file == nullptr) return FileWrite::NotCreated;
+    bool ok = write(file);
+    ok = std::fclose(file) == 0 && ok;
+    if (ok) return FileWrite::Written;
+    std::remove(path);
+    return FileWrite::Failed;
+}
 
 int SaveBmp(const char* path, const ScanImage* image, uint32_t pages) {
     // Whole hundreds of DPI: 158 DPI is written as 100.

@@ -7,6 +7,7 @@
 #include "drivers/ptw5/ptw5_state.h"
 #include "drivers/rk220/rk220_state.h"
 #include "drivers/rk220k/deskew_state.h"
+#include "drivers/rk220k/stored_deskew_image.h"
 #include "drivers/rk220g/rk220g_state.h"
 
 namespace tolmarix {
@@ -19,6 +20,7 @@ void ResetLibraryForTests() {
     lv800::ResetDriverState();
     ptw5::ResetDriverState();
     rk220k::ResetDeskewState();
+    rk220k::ResetStoredDeskewImage();
     rk220g::ResetDriverState();
 }
 

@@ -25,18 +25,22 @@ int TwoPassDeskew(ScanImage& image, const DeskewSteps& steps) {
     total = a1;
     if (a1 == 0.0) return TOLMARIX_OK;
     if (const int r = steps.rotate(a1, &image); r != TOLMARIX_OK) return r;
+    if (steps.after_first_turn != nullptr) steps.after_first_turn(image);
     double a2 = 0.0;
     if (const int r = steps.second(&a2, &image); r != TOLMARIX_OK) return r;
-    if (!SecondPassApplies(a1, a2)) return TOLMARIX_OK;
-    total = a1 + a2;
-    return steps.rotate(a2, &image);
+    if (SecondPassApplies(a1, a2)) {
+        total = a1 + a2;
+        if (const int r = steps.rotate(a2, &image); r != TOLMARIX_OK) return r;
+    }
+    if (steps.after_last_step != nullptr) steps.after_last_step(image);
+    return TOLMARIX_OK;
 }
 
 int RK220K_DeskewImage(uint32_t width, uint32_t rows, uint32_t depth, uint8_t* data) {
     ScanImage image{static_cast<int32_t>(width), static_cast<int32_t>(rows),
                     static_cast<int32_t>(depth), data};
     return TwoPassDeskew(image, {RK220K_EstimateSkew1, RK220K_EstimateSkew2,
-                                 RotationFor(static_cast<int32_t>(depth))});
+                                 RotationFor(static_cast<int32_t>(depth)), nullptr, nullptr});
 }
 
 }  // namespace tolmarix::rk220k

@@ -19,16 +19,23 @@ bool SecondPassApplies(double a1, double a2);
 
 using Estimate = int (*)(double* angle, ScanImage* image);
 
+// Told of the record as it stands after a turn (a debug picture, for instance).
+using TurnObserver = void (*)(const ScanImage& image);
+
 struct DeskewSteps {
     Estimate first;
     Estimate second;
     Rotation rotate;
+    TurnObserver after_first_turn = nullptr;  // once the first turn is done
+    TurnObserver after_last_step = nullptr;   // a deskew that turned, ending with 0
 };
 
 // The two passes over the record with the given steps: deskew_angle := 0.0; the first estimate
 // folded becomes deskew_angle, and unless it is 0.0 the record is turned by it; then the second
 // estimate, and when it applies deskew_angle := a1 + a2 and the record is turned by a2. Answers
-// 0, or the first non-zero result of a step, at once.
+// 0, or the first non-zero result of a step, at once. The observers given are told of the
+// record after the first turn, and at the end when the record was turned and every step
+// succeeded.
 int TwoPassDeskew(ScanImage& image, const DeskewSteps& steps);
 
 // The two passes over `rows` rows of `width` bytes at `depth` (24 three planes a line, 16 two,

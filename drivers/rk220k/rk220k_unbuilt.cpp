@@ -28,11 +28,7 @@ int RK220K_VQ_TPHSaveData(const char*, uint32_t) { return TOLMARIX_NOT_SUPPORTED
 int RK220K_VQ_TPHMove() { return TOLMARIX_NOT_SUPPORTED; }
 int RK220K_VQ_SetScanEjectSpeedandDir(uint32_t, uint32_t,
                                       uint32_t) { return TOLMARIX_NOT_SUPPORTED; }
-int RK220K_VQ_GetDeskewImage(ScanImage*, ScanImage*, double*) { return TOLMARIX_NOT_SUPPORTED; }
-int RK220K_VQ_DeskewFile(const char*) { return TOLMARIX_NOT_SUPPORTED; }
 int RK220K_VQ_DeskewOption(uint32_t) { return TOLMARIX_NOT_SUPPORTED; }
-int RK220K_VQ_SaveBMP(const char*, ScanImage*) { return TOLMARIX_NOT_SUPPORTED; }
-int RK220K_VQ_SaveBMP16(const char*, ScanImage*) { return TOLMARIX_NOT_SUPPORTED; }
 int RK220K_VQ_SetColorAdcParam(uint8_t, uint8_t, uint8_t, uint8_t, uint8_t,
                                uint8_t) { return TOLMARIX_NOT_SUPPORTED; }
 int RK220K_VQ_GetColorAdcParam(uint8_t, uint8_t, uint8_t*, uint8_t*, uint8_t*,

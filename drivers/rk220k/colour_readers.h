@@ -1,0 +1,43 @@
+// The colour driver's readers of a scan's marker stream: the raw reader of the buffer scan, the
+// select reader that separates the colour planes, and the three-colour reader. Each takes at
+// most K × (height × width of the first record on entry) bytes (K = 3 for the raw reader, 6 for
+// the others), and writes into a record no more than its entry geometry holds: 3 × height rows
+// of width bytes for the raw rows, height lines of the record's stride (width / 4 bytes at 16
+// bits) for planes. `width` gives the raw row at resolutions other than 100 and 200 DPI.
+#pragma once
+
+#include <cstdint>
+
+#include "drivers/rk220k/colour_image_settings.h"
+#include "drivers/rk220k/marker_stream.h"
+#include "tolmarix.h"
+
+namespace tolmarix::rk220k {
+
+// The received rows as they came, unseparated and unpacked: width := the raw row, bits by the
+// format code, height := the rows less one (0 without rows), rows × width bytes copied. 1; 0 when
+// a chunk read failed or the stream overran or stopped (the record is then unchanged), or the
+// record or its data is absent (nothing read). `option` is not used.
+int RK220K_ReadScanData(ScanImage* image, uint32_t width, uint32_t lines, uint32_t format,
+                        uint32_t option, ChunkRead read = ReadChunkFromPipe);
+
+// The planes by the settings' colour mode: mode 0 all rows into `first`; modes 1 to 3 the even
+// rows into `first` and the odd into `second`; modes 4 to 6 every row into `first`; at most the
+// settings' device lines of each; copied at 8 bits, packed at 4 and 1 (with the channels'
+// thresholds), nothing at other depths. With the deskew option a raw copy becomes the stored
+// deskew image and is deskewed. A record that gets no plane reports height 0. `second` may be
+// null; `side` is not used. 1; 0 without `first` (nothing read) or as the raw reader.
+int RK220K_ReadSelectScanData(ScanImage* first, ScanImage* second, uint32_t width,
+                              uint32_t lines, uint32_t format, uint32_t side,
+                              const ColourImageSettings& settings,
+                              ChunkRead read = ReadChunkFromPipe);
+
+// In colour modes 1 to 3, the two planes as a three-colour image of rows / 2 - 1 lines (never
+// fewer than 0) into `first`; the other modes deliver no data. Both records get bits 16.
+// `format` and `side` are not used. The results as the select reader's.
+int RK220K_ReadThreeColorScanData(ScanImage* first, ScanImage* second, uint32_t width,
+                                  uint32_t lines, uint32_t format, uint32_t side,
+                                  const ColourImageSettings& settings,
+                                  ChunkRead read = ReadChunkFromPipe);
+
+}  // namespace tolmarix::rk220k
