@@ -1,0 +1,324 @@
+// The colour driver's BMP files: the 24-bit picture of a mode-0 scan, the grey picture, the
+// three-colour picture read back pixel by pixel, and the reader of 1-, 4- and 8-bit files with
+// the files it refuses.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <numeric>
+#include <string>
+#include <vector>
+
+#include "api/bmp_writer.h"
+#include "api/connection_state.h"
+#include "api/test_reset.h"
+#include "drivers/rk220k/colour_bmp.h"
+#include "drivers/rk220k/three_colour.h"
+#include "tests/api/temp_dir.h"
+
+namespace tolmarix::rk220k {
+namespace {
+
+using testing::Le16At;
+using testing::Le32At;
+using testing::ReadFile;
+using testing::WriteFile;
+using Bytes = std::vector<uint8_t>;
+
+ColourImageSettings Mode(uint8_t mode, uint32_t calibrating = 0) {
+    ColourImageSettings s;
+    s.scan_color = mode;
+    s.calibrating = calibrating;
+    return s;
+}
+
+class ColourBmp : public ::testing::Test {
+protected:
+    ~ColourBmp() override {
+        std::free(record.data);
+        ResetLibraryForTests();
+    }
+    bool Exists(const std::string& path) const { return std::filesystem::exists(path); }
+
+    testing::TempDir dir;
+    std::string out = dir.file("out.bmp");
+    ScanImage record{};
+};
+
+// Three planes a line: plane p of line r at column x holds 10r + 3p + x (low byte).
+Bytes ThreePlanes(uint32_t width, int lines) {
+    Bytes rows(static_cast<size_t>(width) * 3 * static_cast<size_t>(lines));
+    for (int r = 0; r < lines; ++r)
+        for (int p = 0; p < 3; ++p)
+            for (uint32_t x = 0; x < width; ++x)
+                rows[(static_cast<size_t>(3 * r + p)) * width + x] = static_cast<uint8_t>(10 * r + 3 * p + x);
+    return rows;
+}
+
+TEST_F(ColourBmp, AModeZeroRecordIsA24BitPictureOfAThirdOfItsRows) {
+    Bytes rows = ThreePlanes(1728, 100);
+    const ScanImage image{1728, 300, 24, rows.data()};
+    for (const int dpi : {100, 200}) {
+        SCOPED_TRACE(dpi);
+        g_imageDpi = dpi;
+        ASSERT_EQ(SaveColourBmp(out.c_str(), &image, Mode(0)), 0);
+        const Bytes file = ReadFile(out);
+        ASSERT_EQ(file.size(), 54u + 5184 * 100);
+        EXPECT_EQ(file[0], 'B');
+        EXPECT_EQ(file[1], 'M');
+        EXPECT_EQ(Le32At(file, 2), 54u + 5184 * 100);
+        EXPECT_EQ(Le32At(file, 10), 54u);
+        EXPECT_EQ(Le32At(file, 14), 40u);
+        EXPECT_EQ(Le32At(file, 18), 1728u);
+        EXPECT_EQ(Le32At(file, 22), 100u);
+        EXPECT_EQ(Le16At(file, 26), 1u);
+        EXPECT_EQ(Le16At(file, 28), 24u);
+        EXPECT_EQ(Le32At(file, 30), 0u);
+        EXPECT_EQ(Le32At(file, 34), 5184u * 100);
+        EXPECT_EQ(Le32At(file, 38), 7880u);
+        EXPECT_EQ(Le32At(file, 42), 7880u);
+        EXPECT_EQ(Le32At(file, 46), 0u);
+        EXPECT_EQ(Le32At(file, 50), 0u);
+    }
+}
+
+TEST_F(ColourBmp, EachPixelTakesItsBytesFromThePlanesInTheOrderOfTheScan) {
+    struct Case {
+        uint32_t calibrating;
+        int blue, green, red;  // planes
+    };
+    const Case cases[] = {{0, 0, 2, 1}, {1, 1, 0, 2}};
+    constexpr uint32_t kWidth = 5;  // rows of 15 bytes and one of fill
+    Bytes rows = ThreePlanes(kWidth, 4);
+    const ScanImage image{kWidth, 12, 24, rows.data()};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.calibrating);
+        ASSERT_EQ(SaveColourBmp(out.c_str(), &image, Mode(0, c.calibrating)), 0);
+        const Bytes file = ReadFile(out);
+        ASSERT_EQ(file.size(), 54u + 16 * 4);
+        Bytes expected;
+        for (int r = 0; r < 4; ++r) {
+            for (uint32_t x = 0; x < kWidth; ++x)
+                for (const int p : {c.blue, c.green, c.red})
+                    expected.push_back(static_cast<uint8_t>(10 * r + 3 * p + static_cast<int>(x)));
+            expected.push_back(0);
+        }
+        EXPECT_EQ(Bytes(file.begin() + 54, file.end()), expected);
+    }
+}
+
+TEST_F(ColourBmp, TheColourFormsRefuseWhatTheyCannotWrite) {
+    Bytes rows(1728 * 3 * 2, 9);
+    struct Case {
+        const char* what;
+        uint8_t mode;
+        const char* path;
+        ScanImage image;
+        int result;
+    };
+    const std::string missing_dir = dir.file("no/such/dir.bmp");
+    const Case cases[] = {
+        {"24-bit, empty name", 0, "", {1728, 6, 24, rows.data()}, 4},
+        {"24-bit, no name", 0, nullptr, {1728, 6, 24, rows.data()}, 4},
+        {"24-bit, no data", 0, out.c_str(), {1728, 6, 24, nullptr}, 11},
+        {"24-bit, not creatable", 0, missing_dir.c_str(), {1728, 6, 24, rows.data()}, 10},
+        {"24-bit form of an 8-bit record", 0, out.c_str(), {1728, 6, 8, rows.data()}, 8},
+        {"24-bit, no whole line", 0, out.c_str(), {1728, 2, 24, rows.data()}, 8},
+        {"grey, empty name", 4, "", {1728, 6, 8, rows.data()}, 4},
+        {"grey, no data", 4, out.c_str(), {1728, 6, 8, nullptr}, 11},
+        {"grey, not creatable", 4, missing_dir.c_str(), {1728, 6, 8, rows.data()}, 10},
+        {"grey form of a 24-bit record", 4, out.c_str(), {1728, 6, 24, rows.data()}, 8},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(SaveColourBmp(c.path, &c.image, Mode(c.mode)), c.result);
+        EXPECT_FALSE(Exists(out));
+    }
+    EXPECT_EQ(SaveColourBmp(out.c_str(), nullptr, Mode(0)), 11);
+}
+
+TEST_F(ColourBmp, OutsideModeZeroTheRecordIsTheGreyPictureOfTheSharedWriter) {
+    Bytes rows(1728 * 7);
+    std::iota(rows.begin(), rows.end(), uint8_t{0});
+    const ScanImage image{1728, 7, 8, rows.data()};
+    const std::string shared = dir.file("shared.bmp");
+    ASSERT_EQ(SaveBmp(shared.c_str(), &image, 1), 0);
+    ASSERT_EQ(SaveColourBmp(out.c_str(), &image, Mode(4)), 0);
+    EXPECT_EQ(ReadFile(out), ReadFile(shared));
+    EXPECT_EQ(Le32At(ReadFile(out), 22), 7u);  // the record's own height
+}
+
+// A three-colour record of `lines` lines whose codes follow (line, column).
+Bytes ThreeColourRecord(uint32_t width, int lines, Bytes& codes) {
+    codes.assign(static_cast<size_t>(width) * static_cast<size_t>(lines), 0);
+    Bytes raw;
+    for (int l = 0; l < lines; ++l) {
+        for (uint32_t x = 0; x < width; ++x)
+            codes[static_cast<size_t>(l) * width + x] = static_cast<uint8_t>((l + x * x) % 3);
+        for (uint32_t x = 0; x < width; ++x)
+            raw.push_back(codes[static_cast<size_t>(l) * width + x] == kCodeBlack ? 0 : 255);
+        for (uint32_t x = 0; x < width; ++x)
+            raw.push_back(codes[static_cast<size_t>(l) * width + x] == kCodeWhite ? 255 : 0);
+    }
+    Bytes packed(static_cast<size_t>(lines) * ThreeColourLineBytes(width));
+    PackThreeColour(raw.data(), width, lines, packed.data());
+    return packed;
+}
+
+TEST_F(ColourBmp, AThreeColourRecordIsAnEightBitPictureOfItsCodesThatReadsBack) {
+    g_imageDpi = 200;
+    for (const uint32_t width : {1728u, 40u}) {
+        SCOPED_TRACE(width);
+        Bytes codes;
+        Bytes packed = ThreeColourRecord(width, 6, codes);
+        const ScanImage image{static_cast<int32_t>(width), 6, 16, packed.data()};
+        ASSERT_EQ(SaveThreeColourBmp(out.c_str(), &image, Mode(2)), 0);
+        const Bytes file = ReadFile(out);
+        ASSERT_EQ(file.size(), 1078u + width * 6);
+        EXPECT_EQ(Le32At(file, 10), 1078u);
+        EXPECT_EQ(Le32At(file, 18), width);
+        EXPECT_EQ(Le32At(file, 22), 6u);
+        EXPECT_EQ(Le16At(file, 28), 8u);
+        EXPECT_EQ(Le32At(file, 38), 2u * 3940);
+        EXPECT_EQ(Bytes(file.begin() + 54, file.begin() + 66),
+                  (Bytes{0, 0, 0, 0, 255, 255, 255, 0, 0, 0, 255, 0}));
+        EXPECT_EQ(Bytes(file.begin() + 1078, file.end()), codes);  // every pixel at its place
+
+        ASSERT_EQ(RK220K_LoadBmp(&record, out.c_str()), 0);
+        EXPECT_EQ(record.width, static_cast<int32_t>(width));
+        EXPECT_EQ(record.height, 6);
+        EXPECT_EQ(record.bits, 8);
+        EXPECT_EQ(Bytes(record.data, record.data + codes.size()), codes);
+    }
+}
+
+TEST_F(ColourBmp, AThreeColourLineOfAWidthOffWordsIsPaddedNotOverRead) {
+    Bytes codes;
+    Bytes packed = ThreeColourRecord(1001, 3, codes);  // 250 bytes a line, 125 words
+    const ScanImage image{1001, 3, 16, packed.data()};
+    ASSERT_EQ(SaveThreeColourBmp(out.c_str(), &image, Mode(1)), 0);
+    const Bytes file = ReadFile(out);
+    ASSERT_EQ(file.size(), 1078u + 1004 * 3);
+    for (int r = 0; r < 3; ++r) {
+        const size_t at = 1078 + static_cast<size_t>(r) * 1004;
+        EXPECT_EQ(file[at], kCodeWhite);  // the column no word holds
+        EXPECT_EQ(file[at + 1000], codes[static_cast<size_t>(r) * 1001 + 1000]);
+        EXPECT_EQ(Bytes(file.begin() + static_cast<std::ptrdiff_t>(at + 1001),
+                        file.begin() + static_cast<std::ptrdiff_t>(at + 1004)),
+                  Bytes(3, 0));
+    }
+}
+
+TEST_F(ColourBmp, TheThreeColourPictureRefusesOtherModesAndRecords) {
+    Bytes data(1728 / 4 * 4, 0);
+    const std::string missing_dir = dir.file("no/such/dir.bmp");
+    struct Case {
+        const char* what;
+        uint8_t mode;
+        const char* path;
+        ScanImage image;
+        int result;
+    };
+    const Case cases[] = {
+        {"mode 0", 0, out.c_str(), {1728, 4, 16, data.data()}, 7},
+        {"mode 4", 4, out.c_str(), {1728, 4, 16, data.data()}, 7},
+        {"empty name in mode 2", 2, "", {1728, 4, 16, data.data()}, 4},
+        {"no data", 2, out.c_str(), {1728, 4, 16, nullptr}, 11},
+        {"not three-colour", 2, out.c_str(), {1728, 4, 8, data.data()}, 8},
+        {"no lines", 2, out.c_str(), {1728, 0, 16, data.data()}, 8},
+        {"not creatable", 3, missing_dir.c_str(), {1728, 4, 16, data.data()}, 10},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(SaveThreeColourBmp(c.path, &c.image, Mode(c.mode)), c.result);
+        EXPECT_FALSE(Exists(out));
+    }
+}
+
+class ColourBmpReader : public ColourBmp {
+protected:
+    // A file of the grey writer, its rows counting up.
+    std::string Grey(int32_t width, int32_t height, int32_t bits) {
+        rows.assign(static_cast<size_t>((width * bits + 31) / 32 * 4) * height, 0);
+        std::iota(rows.begin(), rows.end(), uint8_t{3});
+        const ScanImage image{width, height, bits, rows.data()};
+        EXPECT_EQ(SaveBmp(out.c_str(), &image, 1), 0);
+        return out;
+    }
+    Bytes rows;
+};
+
+TEST_F(ColourBmpReader, ReadsRowsInFileOrderAnEightBitRowAsWideAsItsStride) {
+    struct Case {
+        int32_t width, bits, record_width;
+    };
+    const Case cases[] = {{1001, 8, 1004}, {1001, 1, 1001}, {1001, 4, 1001}, {64, 8, 64}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + " at " + std::to_string(c.bits));
+        const std::string path = Grey(c.width, 3, c.bits);
+        record.data = static_cast<uint8_t*>(std::malloc(8));  // the old data is released
+        ASSERT_EQ(RK220K_LoadBmp(&record, path.c_str()), 0);
+        EXPECT_EQ(record.width, c.record_width);
+        EXPECT_EQ(record.height, 3);
+        EXPECT_EQ(record.bits, c.bits);
+        EXPECT_EQ(Bytes(record.data, record.data + rows.size()), rows);
+        std::free(record.data);
+        record.data = nullptr;
+    }
+}
+
+TEST_F(ColourBmpReader, TakesTheRowsFromWhereTheFileHeaderSaysTheyStart) {
+    Bytes file = ReadFile(Grey(8, 2, 8));
+    file.insert(file.begin() + 1078, 10, 0xAA);  // ten bytes between the palette and the rows
+    file[10] = static_cast<uint8_t>(1088 & 0xFF);
+    file[11] = static_cast<uint8_t>(1088 >> 8);
+    WriteFile(out, file);
+    ASSERT_EQ(RK220K_LoadBmp(&record, out.c_str()), 0);
+    EXPECT_EQ(Bytes(record.data, record.data + 16), rows);
+}
+
+TEST_F(ColourBmpReader, RefusesFilesItCannotReadAndLeavesTheRecordAsItWas) {
+    const Bytes good = ReadFile(Grey(100, 4, 8));
+    const auto with = [&](size_t at, std::initializer_list<uint8_t> bytes) {
+        Bytes f = good;
+        std::copy(bytes.begin(), bytes.end(), f.begin() + static_cast<std::ptrdiff_t>(at));
+        return f;
+    };
+    struct Case {
+        const char* what;
+        Bytes file;
+        int result;
+    };
+    const Case cases[] = {
+        {"24 bits", with(28, {24, 0}), 23},
+        {"16 bits", with(28, {16, 0}), 23},
+        {"20 bytes", Bytes(good.begin(), good.begin() + 20), 22},
+        {"not BM", with(0, {'M', 'B'}), 22},
+        {"short information header", with(14, {12, 0, 0, 0}), 22},
+        {"RLE8", with(30, {1, 0, 0, 0}), 22},
+        {"negative height", with(22, {0xFC, 0xFF, 0xFF, 0xFF}), 22},
+        {"no width", with(18, {0, 0, 0, 0}), 22},
+        {"huge width", with(18, {0, 0, 0, 0x40}), 22},
+        {"rows past the end", Bytes(good.begin(), good.end() - 1), 22},
+        {"pixel offset past the end", with(10, {0, 0, 0, 1}), 22},
+        {"pixel offset inside the headers", with(10, {20, 0, 0, 0}), 22},
+    };
+    uint8_t old[4] = {1, 2, 3, 4};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteFile(out, c.file);
+        ScanImage r{7, 8, 9, old};
+        EXPECT_EQ(RK220K_LoadBmp(&r, out.c_str()), c.result);
+        EXPECT_EQ(r.width, 7);
+        EXPECT_EQ(r.height, 8);
+        EXPECT_EQ(r.bits, 9);
+        EXPECT_EQ(r.data, old);
+    }
+    EXPECT_EQ(RK220K_LoadBmp(&record, dir.file("missing.bmp").c_str()), 22);
+    EXPECT_EQ(RK220K_LoadBmp(&record, ""), 22);
+    EXPECT_EQ(RK220K_LoadBmp(nullptr, out.c_str()), 24);
+}
+
+}  // namespace
+}  // namespace tolmarix::rk220k
