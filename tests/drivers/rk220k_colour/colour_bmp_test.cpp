@@ -108,10 +108,13 @@ TEST_F(ColourBmp, EachPixelTakesItsBytesFromThePlanesInTheOrderOfTheScan) {
     }
 }
 
-TEST_F(ColourBmp, TheColourFormsRefuseWhatTheyCannotWrite) {
+TEST_F(ColourBmp, TheColourFormsRefuseWhatTheyCannotWriteAndLeaveNoFile) {
     Bytes rows(1728 * 3 * 2, 9);
+    using Save = int (*)(const char*, const ScanImage*, const ColourImageSettings&);
+    const Save grey_or_24 = SaveColourBmp, three = SaveThreeColourBmp;
     struct Case {
         const char* what;
+        Save save;
         uint8_t mode;
         const char* path;
         ScanImage image;
@@ -119,20 +122,27 @@ TEST_F(ColourBmp, TheColourFormsRefuseWhatTheyCannotWrite) {
     };
     const std::string missing_dir = dir.file("no/such/dir.bmp");
     const Case cases[] = {
-        {"24-bit, empty name", 0, "", {1728, 6, 24, rows.data()}, 4},
-        {"24-bit, no name", 0, nullptr, {1728, 6, 24, rows.data()}, 4},
-        {"24-bit, no data", 0, out.c_str(), {1728, 6, 24, nullptr}, 11},
-        {"24-bit, not creatable", 0, missing_dir.c_str(), {1728, 6, 24, rows.data()}, 10},
-        {"24-bit form of an 8-bit record", 0, out.c_str(), {1728, 6, 8, rows.data()}, 8},
-        {"24-bit, no whole line", 0, out.c_str(), {1728, 2, 24, rows.data()}, 8},
-        {"grey, empty name", 4, "", {1728, 6, 8, rows.data()}, 4},
-        {"grey, no data", 4, out.c_str(), {1728, 6, 8, nullptr}, 11},
-        {"grey, not creatable", 4, missing_dir.c_str(), {1728, 6, 8, rows.data()}, 10},
-        {"grey form of a 24-bit record", 4, out.c_str(), {1728, 6, 24, rows.data()}, 8},
+        {"24-bit, empty name", grey_or_24, 0, "", {1728, 6, 24, rows.data()}, 4},
+        {"24-bit, no name", grey_or_24, 0, nullptr, {1728, 6, 24, rows.data()}, 4},
+        {"24-bit, no data", grey_or_24, 0, out.c_str(), {1728, 6, 24, nullptr}, 11},
+        {"24-bit, not creatable", grey_or_24, 0, missing_dir.c_str(), {1728, 6, 24, rows.data()}, 10},
+        {"24-bit form of an 8-bit record", grey_or_24, 0, out.c_str(), {1728, 6, 8, rows.data()}, 8},
+        {"24-bit, no whole line", grey_or_24, 0, out.c_str(), {1728, 2, 24, rows.data()}, 8},
+        {"grey, empty name", grey_or_24, 4, "", {1728, 6, 8, rows.data()}, 4},
+        {"grey, no data", grey_or_24, 4, out.c_str(), {1728, 6, 8, nullptr}, 11},
+        {"grey, not creatable", grey_or_24, 4, missing_dir.c_str(), {1728, 6, 8, rows.data()}, 10},
+        {"grey form of a 24-bit record", grey_or_24, 4, out.c_str(), {1728, 6, 24, rows.data()}, 8},
+        {"three-colour in mode 0", three, 0, out.c_str(), {1728, 4, 16, rows.data()}, 7},
+        {"three-colour in mode 4", three, 4, out.c_str(), {1728, 4, 16, rows.data()}, 7},
+        {"three-colour, empty name in mode 2", three, 2, "", {1728, 4, 16, rows.data()}, 4},
+        {"three-colour, no data", three, 2, out.c_str(), {1728, 4, 16, nullptr}, 11},
+        {"three-colour of an 8-bit record", three, 2, out.c_str(), {1728, 4, 8, rows.data()}, 8},
+        {"three-colour, no lines", three, 2, out.c_str(), {1728, 0, 16, rows.data()}, 8},
+        {"three-colour, not creatable", three, 3, missing_dir.c_str(), {1728, 4, 16, rows.data()}, 10},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(SaveColourBmp(c.path, &c.image, Mode(c.mode)), c.result);
+        EXPECT_EQ(c.save(c.path, &c.image, Mode(c.mode)), c.result);
         EXPECT_FALSE(Exists(out));
     }
     EXPECT_EQ(SaveColourBmp(out.c_str(), nullptr, Mode(0)), 11);
@@ -207,32 +217,6 @@ TEST_F(ColourBmp, AThreeColourLineOfAWidthOffWordsIsPaddedNotOverRead) {
         EXPECT_EQ(Bytes(file.begin() + static_cast<std::ptrdiff_t>(at + 1001),
                         file.begin() + static_cast<std::ptrdiff_t>(at + 1004)),
                   Bytes(3, 0));
-    }
-}
-
-TEST_F(ColourBmp, TheThreeColourPictureRefusesOtherModesAndRecords) {
-    Bytes data(1728 / 4 * 4, 0);
-    const std::string missing_dir = dir.file("no/such/dir.bmp");
-    struct Case {
-        const char* what;
-        uint8_t mode;
-        const char* path;
-        ScanImage image;
-        int result;
-    };
-    const Case cases[] = {
-        {"mode 0", 0, out.c_str(), {1728, 4, 16, data.data()}, 7},
-        {"mode 4", 4, out.c_str(), {1728, 4, 16, data.data()}, 7},
-        {"empty name in mode 2", 2, "", {1728, 4, 16, data.data()}, 4},
-        {"no data", 2, out.c_str(), {1728, 4, 16, nullptr}, 11},
-        {"not three-colour", 2, out.c_str(), {1728, 4, 8, data.data()}, 8},
-        {"no lines", 2, out.c_str(), {1728, 0, 16, data.data()}, 8},
-        {"not creatable", 3, missing_dir.c_str(), {1728, 4, 16, data.data()}, 10},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        EXPECT_EQ(SaveThreeColourBmp(c.path, &c.image, Mode(c.mode)), c.result);
-        EXPECT_FALSE(Exists(out));
     }
 }
 
