@@ -132,7 +132,15 @@ TOLMARIX_API int VQ_GetGrayOption(uint32_t *block);
 TOLMARIX_API int VQ_SetRotateImage(uint32_t rotate);
 TOLMARIX_API int VQ_CropOption(uint32_t option);
 TOLMARIX_API int VQ_DeskewOption(uint32_t option);
+/* Colour model: the straightened copy of the last select scan made with the deskew option on, in
+ * the form of the current colour mode, and its angle in degrees. The records' data must hold what
+ * a select scan of that mode delivers; second may be null. Before any such scan both records are
+ * 0 x 0 at 0 bits. */
 TOLMARIX_API int VQ_GetDeskewImage(ScanImage *first, ScanImage *second, double *angle);
+/* Colour model: straightens a 1-, 4- or 8-bit BMP file (1- and 4-bit files count as straight)
+ * and writes the picture after each turn as "rotate1.bmp" and "rotate2.bmp" in the current
+ * directory, replacing files of those names; the angle is then given by VQ_GetDeskewImage. 24
+ * for a file that does not load, 23 for one under 100 x 100 pixels. */
 TOLMARIX_API int VQ_DeskewFile(const char *path);
 
 /* --- device parameters ----------------------------------------------------------------------------- */
@@ -221,6 +229,11 @@ TOLMARIX_API int VQ_TPHSaveRAMBuf(ScanImage *image);
  * format; 10 for an empty name or a file that cannot be written (nothing is left behind); 11 for
  * an absent record or one without data. */
 TOLMARIX_API int VQ_SaveBMP(const char *path, ScanImage *image, uint32_t pages);
+/* Colour model, colour modes 1 to 3 (else 7): a three-colour record (16 bits, width / 4 bytes a
+ * line) as an 8-bit BMP of one code a pixel, 0 black, 1 white, 2 red. VQ_SaveBMP on the colour
+ * model writes such a record the same way, a 24-bit record of three rows a line in colour mode 0
+ * as a 24-bit BMP, and 1-, 4- and 8-bit records in the other modes as grey files; an empty name
+ * answers 4 there, a depth the form cannot write 8. */
 TOLMARIX_API int VQ_SaveBMP16(const char *path, ScanImage *image, uint32_t pages);
 
 #ifdef __cplusplus
