@@ -58,7 +58,7 @@ BmpRead ReadBmpRows(const char* path, bool (*depth_ok)(int32_t bits), BmpRowsAt 
     const uint64_t offset = at == BmpRowsAt::DepthOffset
                                 ? kFileHeaderBytes + kInfoHeaderBytes + (4u << bits)
                                 : U32(&head[10]);
-    if (offset < kFileHeaderBytes + info_bytes && at == BmpRowsAt::HeaderOffset)
+    if (at == BmpRowsAt::HeaderOffset && offset < uint64_t{kFileHeaderBytes} + info_bytes)
         return BmpRead::NotUsable;
     const auto bytes = ScanImageBytes(width, bits, height, UINT32_MAX);
     const long length = FileLength(file.get());

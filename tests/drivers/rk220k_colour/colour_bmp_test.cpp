@@ -287,6 +287,7 @@ TEST_F(ColourBmpReader, RefusesFilesItCannotReadAndLeavesTheRecordAsItWas) {
         {"rows past the end", Bytes(good.begin(), good.end() - 1), 22},
         {"pixel offset past the end", with(10, {0, 0, 0, 1}), 22},
         {"pixel offset inside the headers", with(10, {20, 0, 0, 0}), 22},
+        {"information header past the end", with(14, {0xF8, 0xFF, 0xFF, 0xFF}), 22},
     };
     uint8_t old[4] = {1, 2, 3, 4};
     for (const Case& c : cases) {
