@@ -4,6 +4,7 @@
 #include "device/platform_table.h"
 #include "device/usb_link.h"
 #include "drivers/rk220/rk220_state.h"
+#include "drivers/rk350/rk350_state.h"
 
 namespace tolmarix {
 
@@ -12,6 +13,7 @@ void ResetLibraryForTests() {
     ResetPlatformForTests();
     ResetConnectionState();
     rk220::ResetDriverState();
+    rk350::ResetDriverState();
 }
 
 }  // namespace tolmarix

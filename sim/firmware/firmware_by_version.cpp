@@ -4,6 +4,7 @@
 #include "sim/firmware/command_set2_firmware.h"
 #include "sim/firmware/rk220_firmware.h"
 #include "sim/scan/rk220_scanner.h"
+#include "sim/scan/rk350_scanner.h"
 
 namespace tolmarix::sim {
 
@@ -16,6 +17,7 @@ std::shared_ptr<CommandSetFirmware> FirmwareForVersion(uint8_t major, uint8_t mi
     std::shared_ptr<CommandSetFirmware> firmware;
     using Family = CommandSet1Firmware::Family;
     if (Rk220Firmware::Serves(major, minor)) return std::make_shared<Rk220Scanner>(major, minor);
+    if (Rk350Firmware::Serves(major)) return std::make_shared<Rk350Scanner>(major, minor);
     if (IsCommandSet2Version(major)) {
         firmware = std::make_shared<CommandSet2Firmware>();
         firmware->state.status = kSet2NoSheetBits;

@@ -19,7 +19,8 @@ bool IsCommandSet2Version(uint8_t major);
 
 // Command set 1 (RK220 family, colour model or RK350 family) or command set 2 by the byte; a byte
 // of no supported model gets the RK220 family's firmware. The versions the RK220 driver serves get
-// the RK220 firmware, scanning a sheet (sim/scan/rk220_scanner.h). Command set 2 starts with no
+// the RK220 firmware, scanning a sheet (sim/scan/rk220_scanner.h); the RK350 family's bytes the
+// RK350 firmware, scanning a sheet (sim/scan/rk350_scanner.h). Command set 2 starts with no
 // sheet at its sensors.
 std::shared_ptr<CommandSetFirmware> FirmwareForVersion(uint8_t major, uint8_t minor = 0);
 
