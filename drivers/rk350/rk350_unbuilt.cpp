@@ -8,10 +8,6 @@ namespace tolmarix::rk350 {
 
 int RK350_VQ_GetStatus(uint32_t*) { return TOLMARIX_NOT_SUPPORTED; }
 int RK350_VQ_Calibration() { return TOLMARIX_NOT_SUPPORTED; }
-int RK350_VQ_Scan(const char*) { return TOLMARIX_NOT_SUPPORTED; }
-int RK350_VQ_ScanBuf(ScanImage*) { return TOLMARIX_NOT_SUPPORTED; }
-int RK350_VQ_ScanSelect(const char*, const char*, int) { return TOLMARIX_NOT_SUPPORTED; }
-int RK350_VQ_ScanSelectBuf(ScanImage*, ScanImage*, int) { return TOLMARIX_NOT_SUPPORTED; }
 int RK350_VQ_GetSerial(uint8_t*) { return TOLMARIX_NOT_SUPPORTED; }
 int RK350_VQ_SetSerial(uint8_t*) { return TOLMARIX_NOT_SUPPORTED; }
 int RK350_VQ_Eject(uint32_t) { return TOLMARIX_NOT_SUPPORTED; }
@@ -26,7 +22,6 @@ int RK350_VQ_TPHSaveRAMBuf(ScanImage* image) {
     ReleaseScanImage(image);
     return TOLMARIX_NOT_SUPPORTED;
 }
-int RK350_VQ_CropOption(uint32_t) { return TOLMARIX_NOT_SUPPORTED; }
 int RK350_VQ_SetPaperOutSpeed(uint32_t) { return TOLMARIX_NOT_SUPPORTED; }
 int RK350_VQ_EjectLength(uint32_t) { return TOLMARIX_NOT_SUPPORTED; }
 int RK350_VQ_RejectLength(uint32_t) { return TOLMARIX_NOT_SUPPORTED; }
