@@ -6,12 +6,7 @@
 
 namespace tolmarix::rk350 {
 
-int RK350_VQ_GetStatus(uint32_t*) { return TOLMARIX_NOT_SUPPORTED; }
 int RK350_VQ_Calibration() { return TOLMARIX_NOT_SUPPORTED; }
-int RK350_VQ_GetSerial(uint8_t*) { return TOLMARIX_NOT_SUPPORTED; }
-int RK350_VQ_SetSerial(uint8_t*) { return TOLMARIX_NOT_SUPPORTED; }
-int RK350_VQ_Eject(uint32_t) { return TOLMARIX_NOT_SUPPORTED; }
-int RK350_VQ_Reject(uint32_t) { return TOLMARIX_NOT_SUPPORTED; }
 int RK350_VQ_FirmwareUpdate(const char*) { return TOLMARIX_NOT_SUPPORTED; }
 int RK350_VQ_TphScanBuf(ScanImage*, uint32_t, uint32_t, uint32_t) { return TOLMARIX_NOT_SUPPORTED; }
 int RK350_VQ_TPHPrint(uint32_t, uint32_t) { return TOLMARIX_NOT_SUPPORTED; }
@@ -22,10 +17,5 @@ int RK350_VQ_TPHSaveRAMBuf(ScanImage* image) {
     ReleaseScanImage(image);
     return TOLMARIX_NOT_SUPPORTED;
 }
-int RK350_VQ_SetPaperOutSpeed(uint32_t) { return TOLMARIX_NOT_SUPPORTED; }
-int RK350_VQ_EjectLength(uint32_t) { return TOLMARIX_NOT_SUPPORTED; }
-int RK350_VQ_RejectLength(uint32_t) { return TOLMARIX_NOT_SUPPORTED; }
-int RK350_VQ_SetScanEjectSpeedandDir(uint32_t, uint32_t,
-                                     uint32_t) { return TOLMARIX_NOT_SUPPORTED; }
 
 }  // namespace tolmarix::rk350
