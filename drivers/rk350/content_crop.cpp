@@ -9,37 +9,36 @@
 namespace tolmarix::rk350 {
 namespace {
 
-constexpr uint8_t kRun = 3;  // bytes one after another that make a run
 constexpr int kReversed = 1;
 
 }  // namespace
 
+// One pass over the rows with masks of the non-zero bytes of the last three rows: a column holds
+// a run where a byte and the two above it are non-zero, a row where a byte and the two after it
+// are. Branch-free per byte.
 std::optional<ContentBox> FindContent(const uint8_t* data, size_t stride, int32_t columns,
                                       int32_t rows) {
     if (data == nullptr || columns <= 0 || rows <= 0) return std::nullopt;
     const auto width = static_cast<size_t>(columns);
-    std::vector<uint8_t> down(width, 0);      // non-zero bytes above, up to a run
-    std::vector<uint8_t> column_run(width, 0);
+    std::vector<uint8_t> masks(3 * width, 0), column_run(width, 0);
+    uint8_t* now = masks.data();
+    uint8_t* above = now + width;
+    uint8_t* above2 = above + width;
     int32_t top = -1, bottom = -1;
     for (int32_t r = 0; r < rows; ++r) {
         const uint8_t* row = data + static_cast<size_t>(r) * stride;
-        uint8_t along = 0;
-        bool row_run = false;
-        for (size_t c = 0; c < width; ++c) {
-            if (row[c] == 0) {
-                along = 0;
-                down[c] = 0;
-                continue;
-            }
-            along = along < kRun ? along + 1 : kRun;
-            down[c] = down[c] < kRun ? down[c] + 1 : kRun;
-            row_run |= along == kRun;
-            column_run[c] |= down[c] == kRun ? 1 : 0;
-        }
-        if (r >= 1 && row_run) {
+        for (size_t c = 0; c < width; ++c) now[c] = row[c] != 0 ? 1 : 0;
+        for (size_t c = 0; c < width; ++c) column_run[c] |= now[c] & above[c] & above2[c];
+        uint8_t row_run = 0;
+        for (size_t c = 0; c + 2 < width; ++c) row_run |= now[c] & now[c + 1] & now[c + 2];
+        if (r >= 1 && row_run != 0) {
             if (top < 0) top = r;
             bottom = r;
         }
+        uint8_t* oldest = above2;
+        above2 = above;
+        above = now;
+        now = oldest;
     }
     if (top < 0 || top >= bottom) return std::nullopt;
     int32_t left = -1, right = -1;

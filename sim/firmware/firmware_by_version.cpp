@@ -23,8 +23,6 @@ std::shared_ptr<CommandSetFirmware> FirmwareForVersion(uint8_t major, uint8_t mi
         firmware->state.status = kSet2NoSheetBits;
     } else if (major == 0xE4 || major == 0xE5) {
         firmware = std::make_shared<CommandSet1Firmware>(Family::Colour);
-    } else if (major >= 0xF0 && major <= 0xF3) {
-        firmware = std::make_shared<CommandSet1Firmware>(Family::Rk350);
     } else {
         firmware = std::make_shared<CommandSet1Firmware>(Family::Rk220);
     }

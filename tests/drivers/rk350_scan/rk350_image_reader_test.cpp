@@ -9,6 +9,7 @@
 
 #include "drivers/rk350/content_crop.h"
 #include "drivers/rk350/marker_stream.h"
+#include "drivers/rk350/rk350_image_reader.h"
 #include "tests/drivers/rk350_scan/rk350_scan_fixture.h"
 
 namespace tolmarix {
@@ -275,6 +276,32 @@ TEST_F(Rk350Reader, ARecordTooLargeForMemoryIsRefusedBeforeTheScanStarts) {
     CallerRecord record(2592, 1);
     EXPECT_EQ(VQ_ScanBuf(&record.image), TOLMARIX_DEVICE_ERROR);
     EXPECT_THAT(RequestsOf(0x85, true), ElementsAre());
+}
+
+TEST_F(Rk350Reader, TheRaw64KReadNeedsTheScannerOnAndTheMotorStillAndReads65536Bytes) {
+    auto& scanner = Ready(0xF113, PatternSheet(100), 300);
+    scanner.state.buffer_info = {0x1234, 0x5678};
+    std::vector<uint8_t> buffer(rk350::kRawBlockBytes, 0xEE);
+    const std::span<uint8_t, rk350::kRawBlockBytes> block(buffer.data(), buffer.size());
+    uint32_t first = 0, second = 0;
+    VQ_ScannerOff();
+    bus.clear_transcript();
+    EXPECT_EQ(rk350::RK350_ReadRawBlock(block, &first, &second), TOLMARIX_SCANNER_OFF);
+    VQ_ScannerOn();
+    VQ_MotorStart();
+    bus.clear_transcript();
+    EXPECT_EQ(rk350::RK350_ReadRawBlock(block, &first, &second), TOLMARIX_MOTOR_RUNNING);
+    EXPECT_THAT(Sent(), ElementsAre());
+    VQ_MotorStop();
+
+    const std::vector<uint8_t> bytes(rk350::kRawBlockBytes, 0x42);
+    bus.device(0).queue_in(bytes);
+    EXPECT_EQ(rk350::RK350_ReadRawBlock(block, &first, &second), TOLMARIX_OK);
+    EXPECT_EQ(first, 0x1234u);
+    EXPECT_EQ(second, 0x5678u);
+    EXPECT_EQ(buffer, bytes);
+    EXPECT_EQ(bus.events(sim::Op::Read).back().length, rk350::kRawBlockBytes);
+    EXPECT_EQ(rk350::RK350_ReadRawBlock(block, &first, &second), TOLMARIX_DEVICE_ERROR);
 }
 
 }  // namespace
