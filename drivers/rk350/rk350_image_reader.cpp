@@ -115,25 +115,35 @@ int RK350_ReadImageData(ScanImage* record, int32_t /*width*/, int32_t line_count
     return ReadPreparedImage(read, *record);
 }
 
-int RK350_ReadBlocksToFile(const char* path, int32_t width, int32_t line_count, int pixel_code,
-                           int /*two_sides*/, const Variant& v, Rk350State& s) {
+bool PrepareRawFileRead(RawFileRead& raw, int32_t width, int32_t line_count, int pixel_code,
+                        const Variant& v, const Rk350State& s) {
     const size_t bytes =
         static_cast<size_t>(std::max(width, 0)) * static_cast<size_t>(std::max(line_count, 0));
-    auto data = rk220::AllocateWorkingStorage(bytes);
-    MarkerRead read;
-    if (!data || !PrepareMarkerRead(read, width, line_count, line_count, pixel_code, v, s))
-        return TOLMARIX_DEVICE_ERROR;
-    ScanImage image{width, line_count, 0, data.get()};
-    if (ReadPreparedImage(read, image) != 1) return TOLMARIX_DEVICE_ERROR;
+    raw.data = rk220::AllocateWorkingStorage(bytes);
+    raw.image = {width, line_count, 0, raw.data.get()};
+    return raw.data && PrepareMarkerRead(raw.read, width, line_count, line_count, pixel_code, v, s);
+}
+
+int ReadRawFile(RawFileRead& raw, const char* path) {
+    if (ReadPreparedImage(raw.read, raw.image) != 1) return TOLMARIX_DEVICE_ERROR;
     if (path == nullptr || path[0] == '\0') return TOLMARIX_DEVICE_ERROR;
     std::FILE* file = std::fopen(path, "wb");
     if (file == nullptr) return TOLMARIX_DEVICE_ERROR;
+    const ScanImage& image = raw.image;
     const auto size = static_cast<size_t>(ScanImageStride(image.width, image.bits)) *
                       static_cast<size_t>(image.height);
     bool ok = size == 0 || std::fwrite(image.data, 1, size, file) == size;
     ok = std::fclose(file) == 0 && ok;
     if (!ok) std::remove(path);
     return ok ? TOLMARIX_OK : TOLMARIX_DEVICE_ERROR;
+}
+
+int RK350_ReadBlocksToFile(const char* path, int32_t width, int32_t line_count, int pixel_code,
+                           int /*two_sides*/, const Variant& v, Rk350State& s) {
+    RawFileRead raw;
+    if (!PrepareRawFileRead(raw, width, line_count, pixel_code, v, s))
+        return TOLMARIX_DEVICE_ERROR;
+    return ReadRawFile(raw, path);
 }
 
 int RK350_ReadRawBlock(std::span<uint8_t, kRawBlockBytes> buffer, uint32_t* first,

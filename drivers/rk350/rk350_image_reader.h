@@ -48,10 +48,22 @@ int ReadPreparedImage(MarkerRead& read, ScanImage& record);
 int RK350_ReadImageData(ScanImage* record, int32_t width, int32_t line_count, int pixel_code,
                         int side, const Variant& v, Rk350State& s);
 
-// The image of a started scan, read as RK350_ReadImageData reads it into a record of `width`
-// × `line_count`, written to `path` without a header: its rows at their stride, one after
-// another. 0; 4 when the stream could not be read, or the file cannot be created or written
-// (the stream is read first). `two_sides` is not used: the served firmware sends one side.
+// A raw image file's read: the image is read as RK350_ReadImageData reads it into a record of
+// `width` × `line_count` and written without a header, its rows at their stride one after
+// another. Its storage is had before the scan is started.
+struct RawFileRead {
+    MarkerRead read;
+    ScanImage image{};
+    std::unique_ptr<uint8_t[]> data;
+};
+bool PrepareRawFileRead(RawFileRead& raw, int32_t width, int32_t line_count, int pixel_code,
+                        const Variant& v, const Rk350State& s);
+// 0; 4 when the stream could not be read, or the file cannot be created or written (the stream
+// is read first).
+int ReadRawFile(RawFileRead& raw, const char* path);
+
+// Both in one, for a scan already started; 4 also when the storage cannot be had. `two_sides`
+// is not used: the served firmware sends one side.
 int RK350_ReadBlocksToFile(const char* path, int32_t width, int32_t line_count, int pixel_code,
                            int two_sides, const Variant& v, Rk350State& s);
 

@@ -117,12 +117,15 @@ int ScanBuf(ScanImage* record, const Variant& v, Rk350State& s) {
 
 int ScanSelect(const char* path, int option, const Variant& v, Rk350State& s) {
     if (const int refused = rk220::ScanPreconditions()) return refused;
-    SendScanMotorSpeed(ScanKind::Select, s);
     const int side = SelectSide(option);
+    RawFileRead raw;
+    if (side >= 0 && !PrepareRawFileRead(raw, s.scan_width, s.line_number, s.pixel_code, v, s))
+        return TOLMARIX_DEVICE_ERROR;
+    SendScanMotorSpeed(ScanKind::Select, s);
     if (side < 0) return TOLMARIX_OK;  // no scan for the other options
     if (!StartScan(static_cast<uint8_t>(side), s.select_index, kSelectBit))
         return TOLMARIX_DEVICE_ERROR;
-    return RK350_ReadBlocksToFile(path, s.scan_width, s.line_number, s.pixel_code, 0, v, s);
+    return ReadRawFile(raw, path);
 }
 
 int ScanSelectBuf(ScanImage* record, int option, const Variant& v, Rk350State& s) {
