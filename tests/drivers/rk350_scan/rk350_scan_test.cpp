@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "drivers/rk350/rk350_scan.h"
 #include "tests/api/temp_dir.h"
 #include "tests/drivers/rk350_scan/rk350_scan_fixture.h"
@@ -295,6 +297,15 @@ TEST_F(Rk350Scan, AFileThatCannotBeWrittenIsReportedAfterTheSheetWasRead) {
 }
 
 // ---- failures ------------------------------------------------------------------------------
+
+TEST_F(Rk350Scan, ARawFileScanWhoseStreamFailsAnswers4AndWritesNoFile) {
+    TempDir dir;
+    Ready(0xF113, PatternSheet(100), 300);
+    const std::string path = dir.file("front.raw");
+    FailRead(2);
+    EXPECT_EQ(VQ_ScanSelect(path.c_str(), nullptr, 0), TOLMARIX_DEVICE_ERROR);
+    EXPECT_FALSE(std::filesystem::exists(path));
+}
 
 TEST_F(Rk350Scan, AFailedStartAnswers4AndOnlyTheBufferScanHasSetTheHeight) {
     TempDir dir;
