@@ -7,7 +7,7 @@
 #include "api/sleep.h"
 #include "device/command_set1.h"
 #include "device/usb_link.h"
-#include "drivers/rk220/rk220_scan_parameters.h"
+#include "drivers/rk350/rk350_settings.h"
 
 namespace tolmarix::rk350 {
 
@@ -21,7 +21,7 @@ int RK350_SetScannerOn() {
 }
 
 int RK350_ScannerOff() {
-    rk220::RK220_MotorStop();
+    RK350_MotorStop();
     Cmd1_SetLed(kLampOff);
     g_scannerOn = 0;
     return TOLMARIX_OK;

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "drivers/rk220/rk220_scan_parameters.h"
 #include "drivers/rk350/rk350_state.h"
 #include "drivers/rk350/rk350_variant.h"
 
@@ -29,6 +30,13 @@ int RK350_GetMotorDir(uint32_t* dir);  // from the block; nothing kept
 int RK350_SetLedBright(uint8_t led, Rk350State& s);
 int RK350_GetLedBright(uint8_t* led);  // from the block
 int RK350_SetLamp(uint8_t value);      // 0x83, wValue value OR 0x0F
+
+// The feed motor, as the RK220's: stop (6 with the scanner off; request 0x82, the motor-running
+// flag cleared whatever it answered), start (6 off; nothing sent while it runs; the flag set,
+// then request 0x81) and go (6 off; request 0x80). No export reaches the last two.
+inline int RK350_MotorStop() { return rk220::RK220_MotorStop(); }
+inline int RK350_MotorStart() { return rk220::RK220_MotorStart(); }
+inline int RK350_Command128(uint32_t value) { return rk220::RK220_MotorGo(value); }
 
 // 6 with the scanner off (the variant's refusal line when the log switch is on). Bits 1, 4
 // and anything else as codes 2, 1 and 0 (the variant taking codes: the value's low byte);

@@ -7,6 +7,7 @@
 #include <span>
 
 #include "device/param_records.h"
+#include "drivers/rk220/rk220_status.h"
 #include "drivers/rk350/rk350_state.h"
 #include "drivers/rk350/rk350_variant.h"
 
@@ -46,7 +47,11 @@ int RK350_GetSerial(std::span<uint8_t, kSerialNumberBytes> buffer);  // IN 0x45 
 // Chunks 0 to 5 in order (0xB7 to 0xBC), stopping at the first failure with 4.
 int RK350_SetSerial(std::span<const uint8_t, kSerialNumberBytes> buffer);
 
-// The paper sensors are read with rk220::RK220_ReadPaperSensors (the same request and bits).
+// The status word's bits 4 to 8 in their places, non-zero while a sheet is present; 4 on a
+// failed read with `sensors` untouched. The RK220's read: the same request and bits.
+inline int RK350_ReadPaperSensors(uint32_t* sensors) {
+    return rk220::RK220_ReadPaperSensors(sensors);
+}
 
 // No export reaches these.
 // 6 with the scanner off; the mode 1 speed value, the device's motor direction, then an eject

@@ -42,7 +42,8 @@ struct CallerRecord {
     }
     size_t stride() const { return static_cast<size_t>((image.width * image.bits + 31) / 32 * 4); }
     std::vector<uint8_t> rows() const {
-        return {bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(stride() * image.height)};
+        const auto end = static_cast<std::ptrdiff_t>(stride() * static_cast<size_t>(image.height));
+        return {bytes.begin(), bytes.begin() + end};
     }
     bool guard_intact() const {
         return std::all_of(bytes.begin() + static_cast<std::ptrdiff_t>(claimed), bytes.end(),
