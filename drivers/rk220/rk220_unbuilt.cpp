@@ -6,7 +6,6 @@
 
 namespace tolmarix::rk220 {
 
-int RK220_VQ_Calibration(uint32_t) { return TOLMARIX_NOT_SUPPORTED; }
 int RK220_VQ_GetSerial(uint8_t*) { return TOLMARIX_NOT_SUPPORTED; }
 int RK220_VQ_SetSerial(uint8_t*) { return TOLMARIX_NOT_SUPPORTED; }
 int RK220_VQ_FirmwareUpdate(const char*) { return TOLMARIX_NOT_SUPPORTED; }
