@@ -177,8 +177,10 @@ struct Calibration {
         return calibration_saved && settings_saved ? TOLMARIX_OK : TOLMARIX_DEVICE_ERROR;
     }
 
+    // The back first: the front's setter ends with the store request, which then stores both
+    // sides as they were rather than the back's last trial values.
     void restore_saved_values() {
-        for (int side = 0; side < 2; ++side) {
+        for (const int side : {1, 0}) {
             const AdcValues& a = saved[side];
             kSetSide[side](a.gain, a.offset, a.bright, a.contrast, s);
         }
