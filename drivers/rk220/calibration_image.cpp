@@ -32,10 +32,6 @@ ImagePlan CalibrationPlan(const BlockGeometry& g) {
 
 }  // namespace
 
-int32_t CalibrationLineWidth(int dpi) {
-    return static_cast<int32_t>(GeometryOf(LineKind::EightBit, dpi, kBits, kScanWidth, 1).line_bytes);
-}
-
 bool AllocateCalibrationImages(CalibrationImages& images, bool two_sided) {
     const BlockGeometry g = CalibrationGeometry(two_sided);
     const auto width = static_cast<int32_t>(g.line_bytes);

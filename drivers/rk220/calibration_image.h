@@ -28,9 +28,6 @@ struct CalibrationImages {
     bool two_sided = false;
 };
 
-// Pixels per calibration line at a resolution: 864 at 100 DPI, 1728 at any other.
-int32_t CalibrationLineWidth(int dpi);
-
 // Storage for one scan at the current resolution: both records get that width and 32 lines.
 // False when the storage cannot be had.
 bool AllocateCalibrationImages(CalibrationImages& images, bool two_sided);
