@@ -3,7 +3,11 @@
 #include "api/connection_state.h"
 #include "device/platform_table.h"
 #include "device/usb_link.h"
+#include "drivers/lv800/lv800_state.h"
+#include "drivers/ptw5/ptw5_state.h"
 #include "drivers/rk220/rk220_state.h"
+#include "drivers/rk220k/deskew_state.h"
+#include "drivers/rk220g/rk220g_state.h"
 
 namespace tolmarix {
 
@@ -12,6 +16,10 @@ void ResetLibraryForTests() {
     ResetPlatformForTests();
     ResetConnectionState();
     rk220::ResetDriverState();
+    lv800::ResetDriverState();
+    ptw5::ResetDriverState();
+    rk220k::ResetDeskewState();
+    rk220g::ResetDriverState();
 }
 
 }  // namespace tolmarix

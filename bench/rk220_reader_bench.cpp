@@ -12,6 +12,7 @@
 #include "drivers/rk220/image_reader.h"
 #include "sim/scan/block_stream.h"
 #include "sim/scan/test_chart.h"
+#include "bench/stream_bench_support.h"
 
 namespace {
 
@@ -34,16 +35,8 @@ void Label(benchmark::State& state) {
 
 // The test chart over and over, 9984 lines long.
 const tolmarix::sim::Sheet& LongSheet() {
-    static const tolmarix::sim::Sheet sheet = [] {
-        const auto chart = tolmarix::sim::TestChart();
-        tolmarix::sim::Sheet s{{chart->front.width, kLines}, {chart->back.width, kLines}};
-        for (int y = 0; y < kLines; ++y)
-            for (int x = 0; x < s.front.width; ++x) {
-                s.front.at(x, y) = chart->front.at(x, y % chart->front.height);
-                s.back.at(x, y) = chart->back.at(x, y % chart->back.height);
-            }
-        return s;
-    }();
+    static const tolmarix::sim::Sheet sheet =
+        tolmarix::bench::RepeatedChart(tolmarix::sim::kChartWidth, kLines);
     return sheet;
 }
 
@@ -69,13 +62,7 @@ void ReadTwoSidedScan(benchmark::State& state) {
     in.threshold[0] = in.threshold[1] = 128;
     std::vector<uint8_t> rows(static_cast<size_t>(in.width) * in.lines * 2);
     for (auto _ : state) {
-        size_t at = 0;
-        auto source = [&](uint32_t bytes) -> const uint8_t* {
-            if (at + bytes > stream.size()) return nullptr;
-            const uint8_t* block = stream.data() + at;
-            at += bytes;
-            return block;
-        };
+        tolmarix::bench::StreamSource source(stream);
         ScanImage record{in.width, in.lines, 0, rows.data()};
         tolmarix::rk220::ImageReadStorage storage;
         if (!tolmarix::rk220::AllocateImageRead(in, record.height, storage))
@@ -84,22 +71,14 @@ void ReadTwoSidedScan(benchmark::State& state) {
         if (record.height != kLines) state.SkipWithError("short image");
         benchmark::DoNotOptimize(rows.data());
     }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
-                            static_cast<int64_t>(stream.size()));
+    tolmarix::bench::ReportStreamBytes(state, stream);
     Label(state);
 }
 
 // The same bytes moved with memcpy, for scale.
 void MemcpyOfTheStream(benchmark::State& state) {
-    const std::vector<uint8_t> stream = Stream(static_cast<int>(state.range(0)),
-                                               static_cast<int>(state.range(1)));
-    std::vector<uint8_t> copy(stream.size());
-    for (auto _ : state) {
-        std::memcpy(copy.data(), stream.data(), stream.size());
-        benchmark::DoNotOptimize(copy.data());
-    }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
-                            static_cast<int64_t>(stream.size()));
+    tolmarix::bench::CopyStream(
+        state, Stream(static_cast<int>(state.range(0)), static_cast<int>(state.range(1))));
     Label(state);
 }
 

@@ -29,39 +29,58 @@ bool WriteFile(const char* path, const uint8_t* const sides[2], int count, size_
     return ok;
 }
 
+// The lines kept per side: the line number rounded up to whole blocks.
+int32_t KeptLines(const RawImageRead& raw) {
+    return (raw.lines + kBlockLines - 1) / kBlockLines * kBlockLines;
+}
+
 }  // namespace
 
-int WriteRawImageFile(const char* path, uint32_t line_bytes, int32_t lines, int sides,
-                      PipeRead read) {
-    const int32_t kept = std::max<int32_t>(0, (lines + kBlockLines - 1) / kBlockLines * kBlockLines);
-    const uint32_t side_bytes = kBlockLines * line_bytes;
+bool PrepareRawImage(RawImageRead& raw, uint32_t line_bytes, int32_t lines, int sides) {
+    raw.line_bytes = line_bytes;
+    raw.lines = std::max<int32_t>(lines, 0);
+    raw.sides = sides;
+    const int32_t kept = KeptLines(raw);
     const size_t side_storage = static_cast<size_t>(kept) * line_bytes;
-    auto block = AllocateWorkingStorage(kBlockStatusBytes + side_bytes);
-    std::unique_ptr<uint8_t[]> side[2] = {AllocateWorkingStorage(side_storage),
-                                         sides == 2 ? AllocateWorkingStorage(side_storage)
-                                                    : nullptr};
-    if (!block || !side[0] || (sides == 2 && !side[1])) return TOLMARIX_DEVICE_ERROR;
-    for (int s = 0; s < sides; ++s) std::memset(side[s].get(), 0, side_storage);
+    raw.block = AllocateWorkingStorage(kBlockStatusBytes + kBlockLines * line_bytes);
+    for (int s = 0; s < sides; ++s) {
+        raw.side[s] = AllocateWorkingStorage(side_storage);
+        if (!raw.side[s]) return false;
+        std::memset(raw.side[s].get(), 0, side_storage);
+    }
+    return raw.block != nullptr;
+}
 
+int ReadRawImageFile(RawImageRead& raw, const char* path, PipeRead read) {
+    const int32_t kept = KeptLines(raw);
+    const uint32_t line_bytes = raw.line_bytes;
+    const uint32_t side_bytes = kBlockLines * line_bytes;
     const int32_t limit = kept / kBlockLines + static_cast<int32_t>(kDrainLimit);
     int32_t received = 0;  // lines per side
     for (int32_t n = 0; n < limit; ++n) {
-        uint8_t* b = block.get();
+        uint8_t* b = raw.block.get();
         if (!ReadAll(read, b, kBlockStatusBytes + side_bytes)) break;
         const bool keep = received < kept;
         const size_t at = static_cast<size_t>(received) * line_bytes;
-        if (keep) std::memcpy(side[0].get() + at, b + kBlockStatusBytes, side_bytes);
+        if (keep) std::memcpy(raw.side[0].get() + at, b + kBlockStatusBytes, side_bytes);
         const bool last = b[0] == 1 || b[0] == 2;
-        if (sides == 2) {
+        if (raw.sides == 2) {
             if (!ReadAll(read, b + kBlockStatusBytes, side_bytes)) break;
-            if (keep) std::memcpy(side[1].get() + at, b + kBlockStatusBytes, side_bytes);
+            if (keep) std::memcpy(raw.side[1].get() + at, b + kBlockStatusBytes, side_bytes);
         }
         received += kBlockLines;
         if (last) break;
     }
-    const uint8_t* const data[2] = {side[0].get(), side[1].get()};
-    const size_t bytes = static_cast<size_t>(std::max<int32_t>(lines, 0)) * line_bytes;
-    return WriteFile(path, data, sides, bytes) ? TOLMARIX_OK : TOLMARIX_DEVICE_ERROR;
+    const uint8_t* const data[2] = {raw.side[0].get(), raw.side[1].get()};
+    const size_t bytes = static_cast<size_t>(raw.lines) * line_bytes;
+    return WriteFile(path, data, raw.sides, bytes) ? TOLMARIX_OK : TOLMARIX_DEVICE_ERROR;
+}
+
+int WriteRawImageFile(const char* path, uint32_t line_bytes, int32_t lines, int sides,
+                      PipeRead read) {
+    RawImageRead raw;
+    if (!PrepareRawImage(raw, line_bytes, lines, sides)) return TOLMARIX_DEVICE_ERROR;
+    return ReadRawImageFile(raw, path, read);
 }
 
 }  // namespace tolmarix::rk220

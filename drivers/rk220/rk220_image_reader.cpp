@@ -21,8 +21,8 @@ bool PrepareImageRead(PreparedRead& read, int32_t width, int32_t lines, int32_t 
     return AllocateImageRead(in, height, read.storage);
 }
 
-void ReadPreparedImage(PreparedRead& read, ScanImage& record) {
-    ReadImage(read.inputs, {}, read.storage, PipeBlocks(read.storage.block_buffer()), record);
+void ReadPreparedImage(PreparedRead& read, ScanImage& record, const ReaderVariant& variant) {
+    ReadImage(read.inputs, variant, read.storage, PipeBlocks(read.storage.block_buffer()), record);
 }
 
 int RK220_ReadImageToBuffer(ScanImage* record, int32_t width, int32_t lines, int32_t format,

@@ -21,8 +21,9 @@ struct PreparedRead {
 bool PrepareImageRead(PreparedRead& read, int32_t width, int32_t lines, int32_t format,
                       bool two_sided, int32_t height, const Rk220State& s = g_rk220);
 
-// Reads the started scan's stream into the record (the height it was prepared for).
-void ReadPreparedImage(PreparedRead& read, ScanImage& record);
+// Reads the started scan's stream into the record (the height it was prepared for), the front
+// lines treated as the driver's variant says.
+void ReadPreparedImage(PreparedRead& read, ScanImage& record, const ReaderVariant& variant = {});
 
 // Both in one, for a scan already started: 1, also when the stream ended early; 4 when the
 // working storage cannot be had (nothing is read then).

@@ -18,16 +18,15 @@ namespace {
 
 constexpr uint32_t kRawImageBytes = 65536;
 
-BlockGeometry StreamGeometry(int32_t width, int32_t format, int sides) {
-    return GeometryOf(LineKindOf(g_rk220.fw_version), g_imageDpi, BitsOfFormat(format), width,
-                      sides);
-}
-
 }  // namespace
+
+BlockGeometry StreamGeometry(int32_t width, int32_t format, int sides, const Rk220State& s) {
+    return GeometryOf(LineKindOf(s.fw_version), g_imageDpi, BitsOfFormat(format), width, sides);
+}
 
 int RK220_ReadImageToFile(const char* path, int32_t width, int32_t lines, int32_t format,
                           int32_t twoSided) {
-    const BlockGeometry g = StreamGeometry(width, format, twoSided ? 2 : 1);
+    const BlockGeometry g = StreamGeometry(width, format, twoSided ? 2 : 1, g_rk220);
     return WriteRawImageFile(path, g.line_bytes, lines, g.sides);
 }
 
@@ -55,7 +54,7 @@ int RK220_ReadSelectImageToBuffer(ScanImage* record, int32_t width, int32_t line
                                   int32_t format, int32_t twoSided) {
     (void)lines;  // the stream's end and the record's height bound the image
     if (record == nullptr || record->data == nullptr) return TOLMARIX_NO_IMAGE_DATA;
-    const BlockGeometry g = StreamGeometry(width, format, twoSided ? 2 : 1);
+    const BlockGeometry g = StreamGeometry(width, format, twoSided ? 2 : 1, g_rk220);
     const bool packed = g.kind == LineKind::Packed;
     const bool halve = packed && g_imageDpi == 100;
     const int bits = packed ? BitsOfFormat(format) : 8;

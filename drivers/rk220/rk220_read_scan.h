@@ -31,4 +31,16 @@ int RK220_ReadScanImage(ScanImage* record, int32_t width, int32_t lines, int32_t
 int SelectImage(ScanImage* record, uint32_t side, ImageReadStorage& storage,
                 Rk220State& s = g_rk220);
 
+// VQ_ReadScan over a driver's state: the pending scan ended first; 6, 15; 4 on firmware without
+// the protocol; otherwise the mode's start (modes other than 0, 1 and 3 to 6 start nothing), the
+// image of the side it selects, and, for mode 6, the back fetched into the same record; then
+// IN 0x88 polled until the scan ends. 0; 11 for a record without data, 10 when an image could
+// not be read, 4 when a start or the storage failed.
+int ReadScan(ScanImage* image, uint32_t mode, Rk220State& s);
+// VQ_ReadScanSelectImage: 6, 15; 10 on firmware without the protocol or with no scan pending;
+// 11; 4 for the storage; else SelectImage.
+int ReadScanSelectImage(ScanImage* image, uint32_t side, Rk220State& s);
+// VQ_ReadScanEndStatus: IN 0x88 into `status`; 0, or 4 with `status` untouched.
+int ReadScanEndStatus(uint32_t* status);
+
 }  // namespace tolmarix::rk220

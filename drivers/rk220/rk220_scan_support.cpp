@@ -1,6 +1,7 @@
 #include "drivers/rk220/rk220_scan_support.h"
 
 #include "api/connection_state.h"
+#include "drivers/rk220/rk220_resolution.h"
 #include "drivers/rk220/working_storage.h"
 
 namespace tolmarix::rk220 {
@@ -33,6 +34,10 @@ uint16_t ScanMotorSpeed(const Rk220State& s, ScanOperation op, int dpi) {
     if (!b0 || (s.fw_version != 226 && s.fw_version != 227)) return At(kStepRates, dpi);
     if (op != ScanOperation::ScanSelectBuf) return At(kCodes, dpi);
     return At(s.version_word == 0xE311 ? kSelectBufferCodesE311 : kSelectBufferCodes, dpi);
+}
+
+void SetScanMotorSpeed(Rk220State& s, ScanOperation op) {
+    RK220_SetMotorSpeed(ScanMotorSpeed(s, op, g_imageDpi), s);
 }
 
 bool AllocateTemporaryRecord(TemporaryRecord& record, int32_t lines, int sides) {

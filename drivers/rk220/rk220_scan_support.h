@@ -23,6 +23,10 @@ int ScanPreconditions();
 // other firmware 3400, 2700, 1700.
 uint16_t ScanMotorSpeed(const Rk220State& s, ScanOperation op, int dpi);
 
+// RK220_SetMotorSpeed with the speed of ScanMotorSpeed at the image resolution; its answer is
+// not used.
+void SetScanMotorSpeed(Rk220State& s, ScanOperation op);
+
 // A record of its own for a scan to a file: 1728 pixels by the line number, for one or both
 // sides.
 struct TemporaryRecord {

@@ -1,11 +1,16 @@
 #include "drivers/rk220/rk220_status.h"
 
+#include "api/connection_state.h"
 #include "api/export_support.h"
 #include "device/command_set1.h"
 
 namespace tolmarix::rk220 {
 
 namespace {
+constexpr uint8_t kLedOn = 0x30;
+constexpr uint8_t kLedOff = 0x00;
+constexpr uint32_t kIrSensorBits = 0x1F;
+
 int ReadStatusBits(uint32_t mask, uint32_t* out) {
     uint32_t word = 0;
     if (Cmd1_ReadStatus(word) != 1) return TOLMARIX_DEVICE_ERROR;
@@ -26,5 +31,30 @@ int RK220_KM_IsDevice() {
 }
 
 int RK220_SetLed(uint8_t state) { return FromCommand(Cmd1_SetLed(state)); }
+
+int ReadStatusReport(uint32_t* status) {
+    *status = 0;
+    uint32_t word = 0;
+    if (Cmd1_ReadStatus(word) != 1) return TOLMARIX_DEVICE_ERROR;
+    *status = StatusReport(word);
+    return TOLMARIX_OK;
+}
+
+int ReadIrSensors(uint32_t* sensors) {
+    *sensors = 0;
+    uint32_t word = 0;
+    if (Cmd1_ReadIrSensorStatus(word) != 1) return TOLMARIX_DEVICE_ERROR;
+    *sensors = word & kIrSensorBits;
+    return TOLMARIX_OK;
+}
+
+int SwitchLed(bool on) { return RK220_SetLed(on ? kLedOn : kLedOff); }
+
+// The value travels in the request's one-byte field.
+int SheetRequest(uint8_t mode, uint32_t value) {
+    if (g_scannerOn != 1) return TOLMARIX_SCANNER_OFF;
+    if (g_motorRunning != 0) return TOLMARIX_MOTOR_RUNNING;
+    return FromCommand(Cmd1_Eject(mode, static_cast<uint8_t>(value)));
+}
 
 }  // namespace tolmarix::rk220

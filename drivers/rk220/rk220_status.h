@@ -27,4 +27,18 @@ int RK220_KM_IsDevice();
 // Request 0x83 with wValue state OR 0x0F. No operation calls it.
 int RK220_SetLed(uint8_t state);
 
+// What the family's status, sensor, LED and sheet entries do, for every driver of the family.
+// The status report of the device's word into `status` (0 first, so a failed read leaves 0); 4
+// when the read fails.
+int ReadStatusReport(uint32_t* status);
+// Bits 0-4 of the infrared sensor word (IN 0x49) into `sensors` (0 first); 4 when the read fails.
+int ReadIrSensors(uint32_t* sensors);
+// The LED on (request 0x83 with 0x30) or off (0x00).
+int SwitchLed(bool on);
+// Request 0x72 with mode 0 (eject) or 1 (reject) and the value's low byte, once the scanner is
+// on (else 6) and the motor stands still (else 15).
+inline constexpr uint8_t kEjectSheet = 0;
+inline constexpr uint8_t kRejectSheet = 1;
+int SheetRequest(uint8_t mode, uint32_t value);
+
 }  // namespace tolmarix::rk220

@@ -2,8 +2,11 @@
 
 #include "sim/firmware/command_set1_firmware.h"
 #include "sim/firmware/command_set2_firmware.h"
+#include "sim/firmware/lv800_firmware.h"
+#include "sim/firmware/ptw5_firmware.h"
 #include "sim/firmware/rk220_firmware.h"
 #include "sim/scan/rk220_scanner.h"
+#include "sim/scan/rk220g_scanner.h"
 
 namespace tolmarix::sim {
 
@@ -16,6 +19,9 @@ std::shared_ptr<CommandSetFirmware> FirmwareForVersion(uint8_t major, uint8_t mi
     std::shared_ptr<CommandSetFirmware> firmware;
     using Family = CommandSet1Firmware::Family;
     if (Rk220Firmware::Serves(major, minor)) return std::make_shared<Rk220Scanner>(major, minor);
+    if (Lv800Scanner::Serves(major)) return std::make_shared<Lv800Scanner>(major, minor);
+    if (Ptw5Firmware::Serves(major)) return std::make_shared<Ptw5Firmware>(major, minor);
+    if (Rk220gScanner::Serves(major, minor)) return std::make_shared<Rk220gScanner>(minor);
     if (IsCommandSet2Version(major)) {
         firmware = std::make_shared<CommandSet2Firmware>();
         firmware->state.status = kSet2NoSheetBits;

@@ -110,6 +110,15 @@ std::vector<uint8_t> Blocks(int image_blocks, int sides, size_t line_bytes,
 
 }  // namespace
 
+std::vector<uint8_t> ScanningLine(const Sheet& sheet, int side, int line, int width, int bits,
+                                  uint8_t threshold) {
+    ScanSettings s;
+    s.width = width;
+    std::vector<uint8_t> sensor;
+    SensorLine(sheet, side, line, s, View::Scanning, sensor);
+    return Packed(sensor, bits, threshold);
+}
+
 int ImageBlocks(const Sheet& sheet, const ScanSettings& settings, const StreamShape& shape) {
     if (shape.blocks) return *shape.blocks;
     const int by_sheet = (SheetLines(sheet, settings) + kLines - 1) / kLines;

@@ -38,6 +38,12 @@ struct StreamShape {
     std::optional<int> blocks;   // image blocks whatever the sheet's length
 };
 
+// Line `line` of `side` at 200 DPI as the sensors meet the sheet (the front from its bottom row,
+// the back from its top), `width` pixels packed to `bits` (8, 4 or 1) leftmost pixel in the
+// high bits, 1 where a pixel is above `threshold`; white past the sheet's end.
+std::vector<uint8_t> ScanningLine(const Sheet& sheet, int side, int line, int width, int bits,
+                                  uint8_t threshold);
+
 // Blocks of the image: the sheet's lines at the resolution, in blocks of 32, at most as many as
 // the line number rounds up to (or the shape's count).
 int ImageBlocks(const Sheet& sheet, const ScanSettings& settings, const StreamShape& shape);

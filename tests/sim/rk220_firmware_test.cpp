@@ -9,6 +9,7 @@
 #include "device/usb_link.h"
 #include "sim/firmware/firmware_by_version.h"
 #include "sim/firmware/rk220_firmware.h"
+#include "sim/scan/rk220g_scanner.h"
 #include "support/sim_fixture.h"
 
 namespace tolmarix {
@@ -33,7 +34,9 @@ TEST(Rk220FirmwareByVersion, ServesExactlyTheRK220Versions) {
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message() << std::hex << int(c.major) << "/" << int(c.minor));
         const auto firmware = sim::FirmwareForVersion(c.major, c.minor);
-        EXPECT_EQ(dynamic_cast<Rk220Firmware*>(firmware.get()) != nullptr, c.rk220);
+        // The RK220G's firmware is built on the RK220's but is not it.
+        const bool rk220g = dynamic_cast<sim::Rk220gScanner*>(firmware.get()) != nullptr;
+        EXPECT_EQ(dynamic_cast<Rk220Firmware*>(firmware.get()) != nullptr && !rk220g, c.rk220);
         EXPECT_EQ(firmware->state.firmware_major, c.major);
         EXPECT_EQ(firmware->state.firmware_minor, c.minor);
     }

@@ -1,0 +1,98 @@
+#include "drivers/lv800/lv800_requests.h"
+
+#include <cstdio>
+
+#include "api/connection_state.h"
+#include "device/command_set2.h"
+#include "tolmarix.h"
+
+namespace tolmarix::lv800 {
+
+int RefuseWhenOff(const Lv800State& s, const char* operation) {
+    if (g_scannerOn == 1) return TOLMARIX_OK;
+    if (s.log_enabled) std::printf("%s : make sure that feeder eanbled.\n", operation);
+    return TOLMARIX_SCANNER_OFF;
+}
+
+int StatusOf(const Lv800State& s, int command_result) {
+    return command_result == 1 ? TOLMARIX_OK : s.variant->request_failure;
+}
+
+namespace {
+// The request after the scanner-on test.
+template <class Send>
+int WhenOn(Lv800State& s, const char* operation, Send send) {
+    if (const int refused = RefuseWhenOff(s, operation)) return refused;
+    return StatusOf(s, send());
+}
+}  // namespace
+
+int LV800_KM_HDelay(uint32_t value, Lv800State& s) {
+    return WhenOn(s, "LV800_KM_HDelay", [&] { return Cmd2_WriteHDelay(value); });
+}
+
+int LV800_KM_RDelay(uint32_t value, Lv800State& s) {
+    return WhenOn(s, "LV800_KM_RDelay", [&] { return Cmd2_WriteRDelay(value); });
+}
+
+int LV800_KM_BDelay(uint32_t value, Lv800State& s) {
+    return WhenOn(s, "LV800_KM_BDelay", [&] { return Cmd2_WriteBDelay(value); });
+}
+
+int LV800_KM_SetDPI(uint32_t dpi, Lv800State& s) {
+    return WhenOn(s, "LV800_KM_SetDPI", [&] {
+        const int result = Cmd2_WriteDpi(dpi);
+        g_imageDpi = static_cast<int>(dpi);
+        return result;
+    });
+}
+
+int LV800_KM_SetModel(uint32_t value, Lv800State& s) {
+    return WhenOn(s, "LV800_KM_SetModel", [&] { return Cmd2_WriteModel(value); });
+}
+
+int LV800_KM_SetMargine(uint32_t a, uint32_t b, Lv800State& s) {
+    return WhenOn(s, "LV800_KM_SetMargine", [&] { return Cmd2_WriteMargin(a, b); });
+}
+
+int LV800_MotorStop(Lv800State& s) {
+    if (g_scannerOn != 1) return TOLMARIX_SCANNER_OFF;
+    const int result = Cmd2_MotorStop();
+    g_motorRunning = 0;
+    return StatusOf(s, result);
+}
+
+int LV800_DefaultSetting(Lv800State& s) { return StatusOf(s, Cmd2_LoadDefaultSetting()); }
+
+int LV800_CheckDevice(Lv800State& s) { return StatusOf(s, Cmd2_CheckDevice()); }
+
+int LV800_SetLedState(uint8_t value, Lv800State& s) { return StatusOf(s, Cmd2_SetLed(value)); }
+
+int LV800_ReadFirmwareMajor(uint8_t& major, Lv800State& s) {
+    return StatusOf(s, Cmd2_ReadFirmwareMajor(major));
+}
+
+int LV800_ReadFirmwareMinor(uint8_t& minor, Lv800State& s) {
+    return StatusOf(s, Cmd2_ReadFirmwareMinor(minor));
+}
+
+int LV800_ReadUsbSpeed(uint8_t& speed, Lv800State& s) {
+    return StatusOf(s, Cmd2_ReadUsbSpeed(speed));
+}
+
+int LV800_ReadPixelFormat(uint32_t& code, Lv800State& s) {
+    uint8_t byte = 0;
+    const int result = Cmd2_ReadPixelDataSize(byte);
+    if (result == 1) code = s.pixel_format = byte;
+    return StatusOf(s, result);
+}
+
+int LV800_EjectRaw(uint32_t value, Lv800State& s) {
+    return StatusOf(s, Cmd2_Eject(0, static_cast<uint8_t>(value)));
+}
+
+int LV800_RejectRaw(uint32_t value, Lv800State& s) {
+    return StatusOf(s, Cmd2_Eject(1, static_cast<uint8_t>(value)));
+}
+
+}  // namespace tolmarix::lv800

@@ -1,0 +1,42 @@
+// The LV800 family's thin request operations: each sends one request of command set 2 and
+// answers 0 when it went through and the variant's failure status (4 on the LV800) when it
+// did not. Those that need the scanner switched on answer 6 without sending anything when it
+// is off, after their log line while the log switch is on.
+#pragma once
+
+#include <cstdint>
+
+#include "drivers/lv800/lv800_state.h"
+
+namespace tolmarix::lv800 {
+
+// 6, after "<operation> : make sure that feeder eanbled.\n" when the log switch is on, while
+// the scanner is off; 0 while it is on.
+int RefuseWhenOff(const Lv800State& s, const char* operation);
+// The variant's status for a command result (1 success).
+int StatusOf(const Lv800State& s, int command_result);
+
+// Need the scanner on.
+int LV800_KM_HDelay(uint32_t value, Lv800State& s);                // 0xBD
+int LV800_KM_RDelay(uint32_t value, Lv800State& s);                // 0xBE
+int LV800_KM_BDelay(uint32_t value, Lv800State& s);                // 0xC0
+// 0xB6; the image resolution takes the value whether or not the request went through.
+int LV800_KM_SetDPI(uint32_t dpi, Lv800State& s);
+int LV800_KM_SetModel(uint32_t value, Lv800State& s);              // 0x74
+int LV800_KM_SetMargine(uint32_t a, uint32_t b, Lv800State& s);    // 0xB5
+// 0x82; the motor-running flag is cleared whether or not the request went through.
+int LV800_MotorStop(Lv800State& s);
+
+// Work with the scanner off.
+int LV800_DefaultSetting(Lv800State& s);                           // 0x70
+int LV800_CheckDevice(Lv800State& s);                              // 0xC3
+int LV800_SetLedState(uint8_t value, Lv800State& s);               // 0x83: 16 on, 0 off
+int LV800_ReadFirmwareMajor(uint8_t& major, Lv800State& s);        // IN 0x53
+int LV800_ReadFirmwareMinor(uint8_t& minor, Lv800State& s);        // IN 0x50
+int LV800_ReadUsbSpeed(uint8_t& speed, Lv800State& s);             // IN 0x54
+// IN 0x56; on success the code goes to the state and to the caller.
+int LV800_ReadPixelFormat(uint32_t& code, Lv800State& s);
+int LV800_EjectRaw(uint32_t value, Lv800State& s);                 // 0x72 (0, low byte)
+int LV800_RejectRaw(uint32_t value, Lv800State& s);                // 0x72 (1, low byte)
+
+}  // namespace tolmarix::lv800

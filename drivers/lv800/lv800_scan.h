@@ -1,0 +1,44 @@
+// The LV800 family's scans: the scan start, scans into a caller's record, to a BMP file and to
+// a raw two-sided file.
+#pragma once
+
+#include <cstdint>
+
+#include "drivers/lv800/lv800_state.h"
+#include "tolmarix.h"
+
+namespace tolmarix::lv800 {
+
+// The scan into the caller's record with the scanner on: 11 for a record without data and 8
+// for one whose width × height is not a capacity (below 1 or past the 32-bit range), both
+// before anything is sent; the start (0x85, one side, the use-hold flag, `param`, wIndex
+// `select`), 4 when it fails; the band reader, 99 when the stream overran the record or its
+// time.
+int LV800_ScanIntoImage(ScanImage* record, uint8_t select, uint8_t param, Lv800State& s);
+
+// Mode 0: the front side as a BMP file of line-number lines; mode 3: both sides as the raw
+// bytes the device sends for the line count it announces; other modes: 0, nothing sent.
+// 6 with the scanner off; 4 when the start fails, the band reader fails or the raw file is
+// not written; 99 when the image's storage cannot be had (nothing sent); else the BMP writer's
+// status.
+int LV800_ScanSelectToFile(const char* path, uint32_t mode, uint8_t select, Lv800State& s);
+
+// Modes 0 (front), 1 (front by the reverse-pass start 0x86) and 3 (both sides, the front
+// kept) into the caller's record, which must hold 864 × line-number bytes: its height becomes
+// the line number and its width 864 before the read. Other modes: 0, nothing sent. 6 with the
+// scanner off; 11 for a record without data (nothing sent); 4 when the start fails (99 for the
+// reverse pass); 99 when the band reader fails.
+int LV800_ScanSelectToImage(ScanImage* record, uint32_t mode, uint8_t select, Lv800State& s);
+
+// Reads the raw stream of `lines` lines of `width` pixels (both sides or one) at the pixel
+// format, exactly as many bytes as that makes, and writes them to `path` without a header.
+// True when the file was written; a failed or short read, or a file that cannot be created or
+// written, writes nothing (a partly written file is removed).
+bool LV800_SaveRawScan(const char* path, uint32_t width, uint32_t lines, uint32_t pixel_format,
+                       bool both_sides);
+
+// VQ_Scan and VQ_ScanBuf.
+int LV800_Scan(const char* path, Lv800State& s);
+int LV800_ScanBuf(ScanImage* record, Lv800State& s);
+
+}  // namespace tolmarix::lv800

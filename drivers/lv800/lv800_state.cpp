@@ -1,0 +1,48 @@
+#include "drivers/lv800/lv800_state.h"
+
+namespace tolmarix::lv800 {
+namespace {
+
+// By motor speed index 0 to 10; index 0 sends no margins.
+constexpr MarginPair kMargins[] = {
+    {0, 0},     {120, 180}, {120, 180}, {120, 180}, {250, 100}, {250, 100},
+    {280, 100}, {270, 100}, {300, 80},  {350, 100}, {370, 100},
+};
+constexpr uint16_t kEjectBase[] = {63, 64, 64, 89, 134, 148, 167, 172, 187, 202, 218};
+constexpr uint8_t kHoldDelay[] = {10, 10, 10, 8, 6, 4, 2, 0, 0, 0, 0};
+constexpr uint8_t kHoldDelayAlt[] = {10, 10, 10, 8, 6, 4, 2, 0, 0, 5, 0};
+constexpr uint32_t kHoldDelayAltWords[] = {0xB702, 0xB704};
+
+}  // namespace
+
+const Lv800Variant kLv800Variant{
+    .table_words_first = 0xB700,
+    .table_words_last = 0xB705,
+    .geometry_words_above = 0xB705,
+    .margins = kMargins,
+    .eject_base = kEjectBase,
+    .eject_base_other = 63,
+    .hold_delay = kHoldDelay,
+    .hold_delay_alt = kHoldDelayAlt,
+    .hold_delay_alt_words = kHoldDelayAltWords,
+};
+
+Lv800State g_lv800{.variant = &kLv800Variant};
+
+void ResetDriverState() { g_lv800 = Lv800State{.variant = &kLv800Variant}; }
+
+int LV800_EnableLog(Lv800State& s) {
+    s.log_enabled = 1;
+    return 0;
+}
+
+int LV800_DisableLog(Lv800State& s) {
+    s.log_enabled = 0;
+    return 0;
+}
+
+bool HasSpeedTables(const Lv800State& s) {
+    return s.fw_word >= s.variant->table_words_first && s.fw_word <= s.variant->table_words_last;
+}
+
+}  // namespace tolmarix::lv800

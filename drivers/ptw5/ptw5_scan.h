@@ -1,0 +1,57 @@
+// The PTW5 family's scans: one side to a BMP file or into the caller's record, raw data to a
+// file, and the select scans into records (front, back by a reverse pass of the held sheet,
+// front then back, both at once).
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "drivers/ptw5/ptw5_band_reader.h"
+#include "drivers/ptw5/ptw5_scan_modes.h"
+#include "drivers/ptw5/ptw5_state.h"
+#include "tolmarix.h"
+
+namespace tolmarix::ptw5 {
+
+// What a driver of the family scans with.
+struct ScanVariant {
+    const ScanModeSet* modes = nullptr;
+};
+
+const ScanVariant& Ptw5Scans();
+
+// The reverse-pass delays by motor speed: R1 (1, 2: 11; 3: 8; 4: 2; any other 1) before a
+// back-only pass, R2 (the same, and 3 at speed 6) before the back pass after a front pass.
+uint32_t ReversePassDelayR1(uint32_t motor_speed);
+uint32_t ReversePassDelayR2(uint32_t motor_speed);
+
+// The transfer buffer of a read, sized by the state's scan width and pixel code for one or two
+// sides and zeroed; allocated before the scan starts, so that a scan the host cannot take is
+// never begun.
+struct TransferBuffer {
+    BandGeometry geometry;
+    uint32_t bytes = 0;
+    std::unique_ptr<uint8_t[]> data;
+
+    bool allocate(const Ptw5State& s, int sides);
+};
+
+// One side read from the pipe into the record: at most `capacity` rows of `lines` (the stream's
+// expected lines are `lines` rounded up to whole transfers). 4 when the scan expected lines and
+// not one transfer arrived, else 0.
+int PTW5_ReadScanBlocks(TransferBuffer& buffer, ScanImage& record, int32_t lines,
+                        int32_t capacity, RowOrder order);
+// Both sides of one pass: the front mirrored, the back's pixels swapped within each byte.
+int PTW5_ReadDuplexBlocks(TransferBuffer& buffer, ScanImage& front, ScanImage& back,
+                          int32_t lines, int32_t capacity);
+// `lines` lines of the scan width at the depth, twice for two sides, in one read, written to the
+// file as they arrive: 0, or 4 when the read (also a short one) or the file fails.
+int PTW5_ReadRawToFile(const char* path, const Ptw5State& s, uint32_t lines, bool two_sided);
+
+int ScanToFile(Ptw5State& s, const ScanVariant& v, const char* path);
+int ScanToRecord(Ptw5State& s, const ScanVariant& v, ScanImage* record);
+int ScanRawToFile(Ptw5State& s, const char* path, uint32_t mode);
+int ScanSelectToRecords(Ptw5State& s, const ScanVariant& v, ScanImage* front, ScanImage* back,
+                        uint32_t mode);
+
+}  // namespace tolmarix::ptw5

@@ -1,0 +1,93 @@
+#include "drivers/ptw5/ptw5_sheet.h"
+
+#include <array>
+
+#include "api/connection_state.h"
+#include "api/sleep.h"
+#include "device/command_set2.h"
+#include "drivers/ptw5/ptw5_requests.h"
+#include "drivers/ptw5/ptw5_settings.h"
+#include "tolmarix.h"
+
+namespace tolmarix::ptw5 {
+namespace {
+
+// By motor speed 0 to 10; entry 0 stands for any speed outside 1 to 10.
+constexpr std::array<uint32_t, 11> kHoldDelay{10, 18, 18, 15, 10, 10, 8, 7, 7, 7, 6};
+constexpr std::array<uint32_t, 11> kRDelay{10, 26, 26, 24, 22, 20, 18, 16, 14, 12, 10};
+constexpr int32_t kSpeedSteps = 10;
+
+uint32_t BySpeed(const std::array<uint32_t, 11>& table, uint32_t speed) {
+    return table[speed >= 1 && speed <= 10 ? speed : 0];
+}
+
+}  // namespace
+
+uint32_t HoldDelayFor(uint32_t motor_speed) { return BySpeed(kHoldDelay, motor_speed); }
+uint32_t RDelayFor(uint32_t motor_speed) { return BySpeed(kRDelay, motor_speed); }
+
+int MotorStop() {
+    if (g_scannerOn != 1) return TOLMARIX_SCANNER_OFF;
+    const int result = StatusOf(Cmd2_MotorStop());
+    g_motorRunning = 0;
+    return result;
+}
+
+int EjectSheet(uint8_t mode) {
+    if (g_scannerOn != 1) return TOLMARIX_SCANNER_OFF;
+    if (g_motorRunning) MotorStop();
+    return StatusOf(Cmd2_Eject(mode, 0));
+}
+
+int SetUseHold(Ptw5State& s, uint32_t hold) {
+    if (hold != 0) {
+        g_useHold = 1;
+        return PTW5_KM_HDelay(HoldDelayFor(s.motor_speed), s);
+    }
+    const int result = PTW5_KM_HDelay(0, s);
+    g_useHold = 0;
+    return result;
+}
+
+int ScanPaperEject(Ptw5State& s, int32_t first, int32_t direction, int32_t speed) {
+    // Speeds outside the steps 1 to 9 count as 0, negative ones too: they would become the
+    // index of every later scan start.
+    if (speed >= kSpeedSteps || speed < 0) speed = 0;
+    SleepMs(10);
+    if (first != 0) return TOLMARIX_FAILURE;
+    const auto step = static_cast<uint8_t>(speed);
+    const auto default_speed = static_cast<uint16_t>(s.default_motor_speed);
+    if (speed != 0) {
+        s.scan_start_index = step;
+        PTW5_SetMotorSpeed(step, s);
+        if (direction != 0) {
+            SetMotorDir(s, 1);
+            EjectSheet(0);
+        } else {
+            EjectSheet(1);
+        }
+        PTW5_SetMotorSpeed(default_speed, s);
+    } else if (direction != 0) {
+        SetMotorDir(s, 1);
+        EjectSheet(0);
+    } else {
+        SetMotorDir(s, 0);
+        EjectSheet(1);
+    }
+    return TOLMARIX_OK;
+}
+
+int SetDefaultSpeed(Ptw5State& s, int32_t speed) {
+    if (speed < 0 || speed > kSpeedSteps) return TOLMARIX_OUT_OF_RANGE;
+    s.default_motor_speed = speed;
+    return TOLMARIX_OK;
+}
+
+int SetEjectSpeed(Ptw5State& s, int32_t speed) {
+    const int result = PTW5_SetMotorSpeed(static_cast<uint16_t>(speed), s);
+    if (result == 0) s.eject_speed = speed;
+    PTW5_KM_RDelay(RDelayFor(s.motor_speed));
+    return result;
+}
+
+}  // namespace tolmarix::ptw5

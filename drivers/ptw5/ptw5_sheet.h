@@ -1,0 +1,37 @@
+// The PTW5 family's sheet handling: eject and reject, the hold flag with its delay, the eject of
+// VQ_ScanPaperEject, and the motor speeds the scans use.
+#pragma once
+
+#include <cstdint>
+
+#include "drivers/ptw5/ptw5_state.h"
+
+namespace tolmarix::ptw5 {
+
+// The hold delay (request 0xBD) for a motor speed: 1, 2: 18; 3: 15; 4, 5: 10; 6: 8; 7 to 9: 7;
+// 10: 6; any other 10.
+uint32_t HoldDelayFor(uint32_t motor_speed);
+// The delay of request 0xBE for a motor speed: 26 at 1 and 2, then 2 less a step to 10 at 10;
+// any other 10.
+uint32_t RDelayFor(uint32_t motor_speed);
+
+// Scanner on (else 6); a running motor stopped; request 0x72 with wValue 0 (eject) or 1 (reject)
+// and wIndex 0: 0 or 4.
+int EjectSheet(uint8_t mode);
+// Scanner on (else 6); request 0x82 and the motor-running flag cleared whatever its outcome.
+int MotorStop();
+
+// Not 0: the use-hold flag set, then the hold delay for the motor speed; 0: delay 0, then the
+// flag cleared. The flag changes also when the request fails; the request's 0 or 4.
+int SetUseHold(Ptw5State& s, uint32_t hold);
+
+// The eject or reject of VQ_ScanPaperEject; 99 for a first argument other than 0, else 0.
+int ScanPaperEject(Ptw5State& s, int32_t first, int32_t direction, int32_t speed);
+
+// 0 to 10 becomes the default motor speed (0); any other 8.
+int SetDefaultSpeed(Ptw5State& s, int32_t speed);
+// The motor speed set; on success it becomes the eject speed; then the delay of request 0xBE for
+// the motor speed in force. The motor speed's result.
+int SetEjectSpeed(Ptw5State& s, int32_t speed);
+
+}  // namespace tolmarix::ptw5

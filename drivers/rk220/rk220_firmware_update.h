@@ -1,0 +1,17 @@
+// The RK220's firmware update: ".frm" and ".rbn" files over command set 1. The RK220G updates
+// the same way.
+#pragma once
+
+#include "drivers/rk220/firmware_update.h"
+
+namespace tolmarix::rk220 {
+
+// Command set 1's buffer requests; the data area comes back in one pipe read after the
+// presence search; no ".vqz" files.
+extern const FirmwareUpdateVariant kRk220FirmwareUpdate;
+
+// 0, 4 or 9.
+int RK220_UpdateFirmwareFrm(const char* path);
+int RK220_UpdateFirmwareRbn(const char* path);
+
+}  // namespace tolmarix::rk220

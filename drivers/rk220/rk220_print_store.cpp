@@ -1,0 +1,155 @@
+#include "drivers/rk220/rk220_print_store.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "api/export_support.h"
+#include "api/scan_image.h"
+#include "device/command_set1.h"
+#include "device/device_memory.h"
+#include "device/usb_link.h"
+#include "drivers/rk220/rk220_print_image.h"
+#include "drivers/rk220/rk220_print_steps.h"
+#include "drivers/rk220/rk220_scan_support.h"
+
+namespace tolmarix::rk220 {
+namespace {
+
+// The largest image the RK220 print head takes, whatever the state says.
+inline constexpr int32_t kHeadDots = 192;
+inline constexpr int32_t kHeadLines = 260;
+
+// A record the store owns: its data goes back to malloc's heap with it.
+struct OwnedRecord {
+    ScanImage image{};
+    OwnedRecord() = default;
+    OwnedRecord(const OwnedRecord&) = delete;
+    OwnedRecord& operator=(const OwnedRecord&) = delete;
+    ~OwnedRecord() { std::free(image.data); }
+};
+
+struct ReleaseRecord {
+    void operator()(ScanImage* image) const { ReleaseScanImage(image); }
+};
+
+bool Fits(const ScanImage& image, int32_t dots, int32_t lines) {
+    return image.width >= 1 && image.height >= 1 && (image.bits == 1 || image.bits == 8) &&
+           image.width <= dots && image.height <= lines;
+}
+
+// The image on the head's canvas, `blank` white lines in front, packed.
+int Prepare(ScanImage& image, const PrintHeadShape& head, int64_t blank) {
+    if (const int status = PlaceOnPrintCanvas(&image, head); status != TOLMARIX_OK) return status;
+    if (blank > INT32_MAX) return TOLMARIX_PRINT_IMAGE;
+    if (blank > 0) {
+        const int status = PutBlankRowsInFront(&image, static_cast<int32_t>(blank));
+        if (status != TOLMARIX_OK) return status;
+    }
+    return PackPrintImage(&image);
+}
+
+// The packed raster of a prepared record: its lines at the packed line length.
+std::span<const uint8_t> Raster(const ScanImage& image) {
+    const auto bytes = ScanImageBytes(image.width, 1, image.height);
+    return {image.data, bytes ? static_cast<size_t>(*bytes) : 0};
+}
+
+int SendRomImage(std::span<const uint8_t> raster) {
+    const auto n = static_cast<uint32_t>(raster.size());
+    const bool sent = Cmd1_SetFlashAddress(kRomPrintImageAddress) && Cmd1_SetDataLength(n) &&
+                      Cmd1_BeginBufferWrite(kBufferRomPrintImage, n) &&
+                      Usb_BulkWrite(raster.data(), n) &&
+                      Cmd1_BufferToFlash(kBufferRomPrintImage, n);
+    return sent ? TOLMARIX_OK : TOLMARIX_DEVICE_ERROR;
+}
+
+int SendRamImage(std::span<const uint8_t> raster) {
+    const auto n = static_cast<uint32_t>(raster.size());
+    const bool sent =
+        Cmd1_BeginBufferWrite(kBufferRamPrintImage, n) && Usb_BulkWrite(raster.data(), n);
+    return sent ? TOLMARIX_OK : TOLMARIX_DEVICE_ERROR;
+}
+
+enum class Area { Rom, Ram };
+
+// Loads the file, refuses an image larger than dots × lines, prepares it on `head` (the head the
+// state describes, or, with `own_size`, a canvas of the image's own size, which the state then
+// keeps) and sends it to the area.
+int StoreFile(const char* path, Area area, int64_t blank, Rk220State& s, int32_t dots,
+              int32_t lines, bool own_size) {
+    OwnedRecord record;
+    if (const int status = RK220_LoadBmp(&record.image, path); status != TOLMARIX_OK)
+        return status;
+    if (!Fits(record.image, dots, lines)) return TOLMARIX_PRINT_IMAGE;
+    if (own_size) {
+        s.tph_width = record.image.width;
+        s.tph_height = record.image.height;
+    }
+    if (blank < 0) return TOLMARIX_OUT_OF_RANGE;
+    if (const int status = Prepare(record.image, PrintHeadOf(s), blank); status != TOLMARIX_OK)
+        return status;
+    const auto raster = Raster(record.image);
+    return area == Area::Rom ? SendRomImage(raster) : SendRamImage(raster);
+}
+
+// The file is opened before anything is sent, so that a file that cannot be made costs no
+// transfer.
+int ReadBackToFile(const char* path, int32_t lines, bool load_flash) {
+    if (lines < 1 || lines > UINT16_MAX) return TOLMARIX_OUT_OF_RANGE;
+    if (path == nullptr || path[0] == '\0') return TOLMARIX_FILE_ERROR;
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path, "wb"), std::fclose);
+    if (!file) return TOLMARIX_FILE_ERROR;
+    const uint32_t n = static_cast<uint32_t>(lines) * kPrintLineBytes;
+    if (load_flash &&
+        !LoadFlash(kCommandSet1Buffers, kRomPrintImageAddress, kBufferRomPrintImage, n))
+        return TOLMARIX_DEVICE_ERROR;
+    std::vector<uint8_t> bytes(n);
+    if (!Cmd1_BeginBufferRead(kBufferRomPrintImage, n) || !Usb_BulkRead(bytes.data(), n))
+        return TOLMARIX_DEVICE_ERROR;
+    if (std::fwrite(bytes.data(), 1, n, file.get()) != n) return TOLMARIX_FILE_ERROR;
+    return TOLMARIX_OK;
+}
+
+}  // namespace
+
+int RK220_SaveTPHData(const char* path, Rk220State& s) {
+    return StoreFile(path, Area::Rom, 0, s, s.tph_width, s.tph_height, false);
+}
+
+int RK220_SaveTPHDataOffset(const char* path, int32_t lines, Rk220State& s) {
+    const int64_t blank = lines < 0 ? -1 : int64_t{lines} + lines / 10;
+    return StoreFile(path, Area::Ram, blank, s, s.tph_width, s.tph_height, false);
+}
+
+int RK220_SaveTPHRecord(ScanImage* image, Rk220State& s) {
+    if (image == nullptr) return TOLMARIX_NO_IMAGE_DATA;
+    const std::unique_ptr<ScanImage, ReleaseRecord> owned(image);
+    if (image->data == nullptr) return TOLMARIX_NO_IMAGE_DATA;
+    if (!Fits(*image, s.tph_width, s.tph_height)) return TOLMARIX_PRINT_IMAGE;
+    if (const int status = Prepare(*image, PrintHeadOf(s), 0); status != TOLMARIX_OK)
+        return status;
+    return SendRamImage(Raster(*image));
+}
+
+int RK220_StoreTPHImageFlash(const char* path, Rk220State& s) {
+    if (const int status = ScanPreconditions(); status != TOLMARIX_OK) return status;
+    return StoreFile(path, Area::Rom, 0, s, kHeadDots, kHeadLines, true);
+}
+
+int RK220_StoreTPHImageRAM(const char* path, Rk220State& s) {
+    if (const int status = ScanPreconditions(); status != TOLMARIX_OK) return status;
+    return StoreFile(path, Area::Ram, 0, s, kHeadDots, kHeadLines, true);
+}
+
+int RK220_ReadTPHFlashToFile(const char* path, int32_t lines) {
+    return ReadBackToFile(path, lines, true);
+}
+
+int RK220_ReadTPHDataToFile(const char* path, int32_t lines) {
+    return ReadBackToFile(path, lines, false);
+}
+
+}  // namespace tolmarix::rk220

@@ -1,0 +1,39 @@
+// The RK220 family's thermal print head on a simulated scanner: what it put on paper. Attached
+// to a command-set-1 firmware, it takes over request 0x88 (still recording it in state.prints)
+// and, for each print, keeps the image it printed from the device's print buffers (image 0:
+// buffer 1, which request 0xB4 loads from the ROM image in flash; image 1: the RAM image in
+// buffer 2) with the settings the device held then.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "sim/firmware/command_set_firmware.h"
+
+namespace tolmarix::sim {
+
+inline constexpr uint32_t kRomPrintAddress = 0x70000;
+
+struct PrintedImage {
+    uint8_t image = 0;        // wValue bits 0-6: 0 the ROM image, 1 the RAM image
+    bool direction = false;   // wValue bit 7
+    uint32_t steps = 0;       // 24 bits: wValue bits 8-15 over wIndex
+    uint8_t density = 0;      // OUT 0xC4 last received
+    PrintGeometry geometry;   // OUT 0x96 as received for each image
+    bool sheet = false;       // a sheet lay on the paper sensors (status bits 4-8)
+    std::vector<uint8_t> raster;  // the print buffer of the image, as it stood
+};
+
+struct PrintHeadLog {
+    std::vector<PrintedImage> printed;
+};
+
+// Attaches the print head to `firmware`; the log lives as long as either holds it.
+std::shared_ptr<PrintHeadLog> AttachRk220PrintHead(CommandSetFirmware& firmware);
+
+// The ROM image as the device's flash holds it: `bytes` from 0x70000.
+std::span<const uint8_t> RomPrintImage(const CommandSetFirmware& firmware, size_t bytes);
+
+}  // namespace tolmarix::sim

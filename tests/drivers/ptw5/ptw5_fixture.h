@@ -1,0 +1,82 @@
+// A PTW5 of a chosen firmware word on the simulated bus, opened through VQ_DeviceOpen.
+#pragma once
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "api/connection_state.h"
+#include "drivers/ptw5/ptw5_state.h"
+#include "sim/firmware/ptw5_firmware.h"
+#include "tests/api/scanner_fixture.h"
+
+namespace tolmarix::testing {
+
+inline std::string Sleep(uint32_t ms) { return "SLEEP " + std::to_string(ms); }
+
+class Ptw5Test : public ScannerTest {
+protected:
+    // Puts a PTW5 with this firmware word on the bus in place of the one there (closing the
+    // link first), opens it and forgets what the open sent.
+    sim::Ptw5Firmware& OpenPtw5(uint16_t word = 0xBA00) {
+        Attach(word);
+        EXPECT_EQ(VQ_DeviceOpen(), TOLMARIX_OK);
+        bus.clear_transcript();
+        return *firmware_;
+    }
+    sim::Ptw5Firmware& Attach(uint16_t word) {
+        VQ_DeviceClose();
+        firmware_ = std::make_shared<sim::Ptw5Firmware>(static_cast<uint8_t>(word >> 8),
+                                                        static_cast<uint8_t>(word));
+        if (bus.device_count() == 0) bus.add_device();
+        bus.device(0).set_model(firmware_);
+        return *firmware_;
+    }
+    // Opens and switches the scanner on, as an application does before it scans.
+    sim::Ptw5Firmware& OpenOn(uint16_t word = 0xBA00) {
+        OpenPtw5(word);
+        EXPECT_EQ(VQ_ScannerOn(), TOLMARIX_OK);
+        return *firmware_;
+    }
+    // Requests and pauses as the device saw them since the transcript was last cleared.
+    std::vector<std::string> Seen() const {
+        std::vector<std::string> out;
+        for (const auto& e : bus.transcript()) {
+            if (e.op == sim::Op::Sleep) out.push_back(Sleep(e.length));
+            if (e.op != sim::Op::Control) continue;
+            const auto& r = e.request;
+            out.push_back(r.in() ? In(r.request, r.length, r.value, r.index)
+                                 : Out(r.request, r.value, r.index));
+        }
+        return out;
+    }
+    // The requests with this code and direction the device received.
+    std::vector<sim::Request> RequestsOf(uint8_t code, bool in) const {
+        std::vector<sim::Request> out;
+        for (const auto& r : bus.requests())
+            if (r.request == code && r.in() == in) out.push_back(r);
+        return out;
+    }
+    // Fails the n-th request with this code and direction from now (`times` in a row).
+    void FailNth(uint8_t code, bool in, int nth, int times = 1) {
+        sim::Fault fault;
+        fault.match.op = sim::Op::Control;
+        fault.match.in = in;
+        fault.match.request = code;
+        fault.nth = nth;
+        fault.times = times;
+        bus.inject(fault);
+    }
+
+    sim::Ptw5Firmware& firmware() { return *firmware_; }
+    sim::FirmwareState& device() { return firmware_->state; }
+    ptw5::Ptw5State& driver() { return ptw5::g_ptw5; }
+
+private:
+    std::shared_ptr<sim::Ptw5Firmware> firmware_;
+};
+
+}  // namespace tolmarix::testing
