@@ -77,24 +77,18 @@ protected:
         }
         return out;
     }
-    // Fails the n-th request with this code and direction from now.
-    void FailNth(uint8_t code, bool in, int nth) {
+    // Fails the n-th request with this code and direction from now, and the `times` - 1 after it.
+    void FailNth(uint8_t code, bool in, int nth, int times = 1) {
         sim::Fault fault;
         fault.match.op = sim::Op::Control;
         fault.match.in = in;
         fault.match.request = code;
         fault.nth = nth;
-        bus.inject(fault);
-    }
-    // Fails the next `times` requests with this code.
-    void FailRequest(uint8_t code, bool in, int times = 1) {
-        sim::Fault fault;
-        fault.match.op = sim::Op::Control;
-        fault.match.in = in;
-        fault.match.request = code;
         fault.times = times;
         bus.inject(fault);
     }
+    // Fails the next `times` requests with this code.
+    void FailRequest(uint8_t code, bool in, int times = 1) { FailNth(code, in, 1, times); }
 
 private:
     std::vector<std::shared_ptr<sim::CommandSetFirmware>> firmwares_;
