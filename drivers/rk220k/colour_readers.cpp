@@ -7,11 +7,13 @@
 #include <span>
 
 #include "api/connection_state.h"
+#include "device/usb_link.h"
 #include "drivers/rk220/working_storage.h"
 #include "drivers/rk220k/colour_planes.h"
 #include "drivers/rk220k/deskew.h"
 #include "drivers/rk220k/stored_deskew_image.h"
 #include "drivers/rk220k/three_colour.h"
+#include "drivers/rk350/marker_stream.h"
 
 namespace tolmarix::rk220k {
 namespace {
@@ -37,22 +39,24 @@ Entry EntryOf(const ScanImage& record) {
 }
 
 std::optional<RawScan> ReadRawScan(uint64_t factor, const Entry& entry, uint32_t width,
-                                   uint32_t lines, ChunkRead read) {
+                                   uint32_t lines, rk220::PipeRead read) {
+    using rk350::kChunkBytes;
     RawScan raw;
     raw.width = LineWidth(g_imageDpi, width);
-    MarkerStreamRead request;
-    request.chunk_limit = LongestScanChunks(raw.width);
+    const uint64_t longest = LongestScanChunks(raw.width);
     // No scan fills more than its longest stream: a larger capacity would never be used.
-    const uint64_t longest = request.chunk_limit * kChunkBytes;
     const auto area = static_cast<uint64_t>(entry.height) * static_cast<uint64_t>(entry.width);
-    request.capacity = area > longest / factor ? longest : factor * area;
-    request.chunk_bound = lines;
-    request.read = read;
-    raw.bytes = rk220::AllocateWorkingStorage(static_cast<size_t>(request.capacity));
-    if (!raw.bytes) return std::nullopt;
-    const std::optional<uint64_t> placed = ReadMarkerStream(request, raw.bytes.get());
-    if (!placed) return std::nullopt;
-    raw.rows = raw.width == 0 ? 0 : static_cast<int64_t>(*placed / raw.width);
+    const uint64_t capacity =
+        area > longest * kChunkBytes / factor ? longest * kChunkBytes : factor * area;
+    raw.bytes = rk220::AllocateWorkingStorage(static_cast<size_t>(capacity));
+    const auto chunk = rk220::AllocateWorkingStorage(kChunkBytes);
+    if (!raw.bytes || !chunk) return std::nullopt;
+    const rk350::Gathered g = rk350::GatherMarkerStream(
+        {raw.bytes.get(), static_cast<size_t>(capacity)},
+        std::span<uint8_t, kChunkBytes>(chunk.get(), kChunkBytes), lines, rk350::EndMarker::Full,
+        read, longest);
+    if (!g.ok) return std::nullopt;
+    raw.rows = raw.width == 0 ? 0 : static_cast<int64_t>(g.stored / raw.width);
     return raw;
 }
 
@@ -73,7 +77,7 @@ struct SelectScan {
 };
 
 std::optional<SelectScan> ReadSelectRows(const ScanImage& first, uint32_t width, uint32_t lines,
-                                         uint8_t mode, ChunkRead read) {
+                                         uint8_t mode, rk220::PipeRead read) {
     const Entry entry = EntryOf(first);
     std::optional<RawScan> raw = ReadRawScan(6, entry, width, lines, read);
     if (!raw) return std::nullopt;
@@ -111,8 +115,17 @@ int64_t PlaneLinesThatFit(const Entry& entry, const ScanImage* record, uint32_t 
 
 }  // namespace
 
+uint64_t LongestScanChunks(uint64_t row_bytes) {
+    const uint64_t bytes = kLongestScanLines * kMostRowsPerLine * row_bytes;
+    return (bytes + rk350::kChunkBytes - 1) / rk350::kChunkBytes + 1;
+}
+
+int ReadChunkFromPipe(void* buffer, uint32_t length, uint32_t* moved) {
+    return Usb_BulkReadSingle(buffer, length, moved);
+}
+
 int RK220K_ReadScanData(ScanImage* image, uint32_t width, uint32_t lines, uint32_t format,
-                        uint32_t /*option*/, ChunkRead read) {
+                        uint32_t /*option*/, rk220::PipeRead read) {
     if (image == nullptr || image->data == nullptr) return 0;
     const Entry entry = EntryOf(*image);
     const std::optional<RawScan> raw = ReadRawScan(3, entry, width, lines, read);
@@ -126,7 +139,7 @@ int RK220K_ReadScanData(ScanImage* image, uint32_t width, uint32_t lines, uint32
 
 int RK220K_ReadSelectScanData(ScanImage* first, ScanImage* second, uint32_t width,
                               uint32_t lines, uint32_t format, uint32_t /*side*/,
-                              const ColourImageSettings& settings, ChunkRead read) {
+                              const ColourImageSettings& settings, rk220::PipeRead read) {
     if (first == nullptr) return 0;
     const uint8_t mode = settings.scan_color;
     const std::optional<SelectScan> scan = ReadSelectRows(*first, width, lines, mode, read);
@@ -177,7 +190,7 @@ int RK220K_ReadSelectScanData(ScanImage* first, ScanImage* second, uint32_t widt
 
 int RK220K_ReadThreeColorScanData(ScanImage* first, ScanImage* second, uint32_t width,
                                   uint32_t lines, uint32_t /*format*/, uint32_t /*side*/,
-                                  const ColourImageSettings& settings, ChunkRead read) {
+                                  const ColourImageSettings& settings, rk220::PipeRead read) {
     if (first == nullptr) return 0;
     const uint8_t mode = settings.scan_color;
     const std::optional<SelectScan> scan = ReadSelectRows(*first, width, lines, mode, read);

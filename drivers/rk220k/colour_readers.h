@@ -1,25 +1,39 @@
-// The colour driver's readers of a scan's marker stream: the raw reader of the buffer scan, the
-// select reader that separates the colour planes, and the three-colour reader. Each takes at
-// most K × (height × width of the first record on entry) bytes (K = 3 for the raw reader, 6 for
-// the others), and writes into a record no more than its entry geometry holds: 3 × height rows
-// of width bytes for the raw rows, height lines of the record's stride (width / 4 bytes at 16
-// bits) for planes. `width` gives the raw row at resolutions other than 100 and 200 DPI.
+// The colour driver's readers of a scan's marker stream (drivers/rk350/marker_stream.h, with
+// the full end marker): the raw reader of the buffer scan, the select reader that separates the
+// colour planes, and the three-colour reader. Each keeps at most K × (height × width of the
+// first record on entry) bytes (K = 3 for the raw reader, 6 for the others), reads a longer
+// scan on to its marker and drops the rest, and writes into a record no more than its entry
+// geometry holds: 3 × height rows of width bytes for the raw rows, height lines of the record's
+// stride (width / 4 bytes at 16 bits) for planes. `width` gives the raw row at resolutions other
+// than 100 and 200 DPI.
 #pragma once
 
 #include <cstdint>
 
+#include "drivers/rk220/pipe_block_source.h"
 #include "drivers/rk220k/colour_image_settings.h"
-#include "drivers/rk220k/marker_stream.h"
 #include "tolmarix.h"
 
 namespace tolmarix::rk220k {
 
+// The most lines the device is told to scan, and the most rows one line can take.
+inline constexpr uint64_t kLongestScanLines = 10000;
+inline constexpr uint64_t kMostRowsPerLine = 3;
+
+// Chunks of the longest scan of rows of `row_bytes`, with the one that carries only the marker.
+uint64_t LongestScanChunks(uint64_t row_bytes);
+
+// One chunk with the link's single read, which skips the presence search to keep pace with the
+// device.
+int ReadChunkFromPipe(void* buffer, uint32_t length, uint32_t* moved);
+
 // The received rows as they came, unseparated and unpacked: width := the raw row, bits by the
 // format code, height := the rows less one (0 without rows), rows × width bytes copied. 1; 0 when
-// a chunk read failed or the stream overran or stopped (the record is then unchanged), or the
+// a chunk read failed, or the stream went on past the longest scan or the clock's limit (the
+// record is then unchanged), or the
 // record or its data is absent (nothing read). `option` is not used.
 int RK220K_ReadScanData(ScanImage* image, uint32_t width, uint32_t lines, uint32_t format,
-                        uint32_t option, ChunkRead read = ReadChunkFromPipe);
+                        uint32_t option, rk220::PipeRead read = ReadChunkFromPipe);
 
 // The planes by the settings' colour mode: mode 0 all rows into `first`; modes 1 to 3 the even
 // rows into `first` and the odd into `second`; modes 4 to 6 every row into `first`; at most the
@@ -30,7 +44,7 @@ int RK220K_ReadScanData(ScanImage* image, uint32_t width, uint32_t lines, uint32
 int RK220K_ReadSelectScanData(ScanImage* first, ScanImage* second, uint32_t width,
                               uint32_t lines, uint32_t format, uint32_t side,
                               const ColourImageSettings& settings,
-                              ChunkRead read = ReadChunkFromPipe);
+                              rk220::PipeRead read = ReadChunkFromPipe);
 
 // In colour modes 1 to 3, the two planes as a three-colour image of rows / 2 - 1 lines (never
 // fewer than 0) into `first`; the other modes deliver no data. Both records get bits 16.
@@ -38,6 +52,6 @@ int RK220K_ReadSelectScanData(ScanImage* first, ScanImage* second, uint32_t widt
 int RK220K_ReadThreeColorScanData(ScanImage* first, ScanImage* second, uint32_t width,
                                   uint32_t lines, uint32_t format, uint32_t side,
                                   const ColourImageSettings& settings,
-                                  ChunkRead read = ReadChunkFromPipe);
+                                  rk220::PipeRead read = ReadChunkFromPipe);
 
 }  // namespace tolmarix::rk220k

@@ -38,7 +38,8 @@ bool TakeEndMarker(std::span<uint8_t, kChunkBytes> chunk, EndMarker marker) {
 }
 
 Gathered GatherMarkerStream(std::span<uint8_t> receive, std::span<uint8_t, kChunkBytes> chunk,
-                            uint64_t line_count, EndMarker marker, rk220::PipeRead read) {
+                            uint64_t line_count, EndMarker marker, rk220::PipeRead read,
+                            uint64_t drain_chunks) {
     const StreamClock clock;
     const uint64_t bound = line_count * kChunkBytes;
     uint64_t stored = 0;
@@ -67,7 +68,7 @@ Gathered GatherMarkerStream(std::span<uint8_t> receive, std::span<uint8_t, kChun
     }
     // The rest of a stream longer than the buffer would reach the next scan: read and drop it
     // up to its marker. A read that fails means the device sent no more.
-    for (uint32_t n = 0; n < kMaxDrainChunks; ++n) {
+    for (uint64_t n = 0; n < drain_chunks; ++n) {
         if (clock.expired()) return {};
         if (read(chunk.data(), kChunkBytes, &moved) != 1) return {true, stored};
         if (TakeEndMarker(chunk, marker)) return {true, stored};

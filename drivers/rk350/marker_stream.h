@@ -41,8 +41,11 @@ struct Gathered {
     uint64_t stored = 0;  // bytes of the receive buffer that count as image data
 };
 
-// Reads the stream of a started scan with `read` into `receive`; `chunk` is the reader's.
+// Reads the stream of a started scan with `read` into `receive`; `chunk` is the reader's. A
+// stream the buffer did not end is dropped for at most `drain_chunks` transfers (the colour
+// model's longest image, three rows a line, is longer than this family's).
 Gathered GatherMarkerStream(std::span<uint8_t> receive, std::span<uint8_t, kChunkBytes> chunk,
-                            uint64_t line_count, EndMarker marker, rk220::PipeRead read);
+                            uint64_t line_count, EndMarker marker, rk220::PipeRead read,
+                            uint64_t drain_chunks = kMaxDrainChunks);
 
 }  // namespace tolmarix::rk350

@@ -39,24 +39,8 @@ std::vector<uint8_t> ColourScanRows(const ColourFace& face, const ColourStreamSe
     return rows;
 }
 
-std::vector<uint8_t> MarkerChunks(const std::vector<uint8_t>& rows, const ColourStreamShape& shape) {
-    const size_t chunks = (rows.size() + kColourEndMarker.size() + kColourChunkBytes - 1) /
-                          kColourChunkBytes;
-    std::vector<uint8_t> stream(chunks * kColourChunkBytes, 0);
-    std::copy(rows.begin(), rows.end(), stream.begin());
-    if (shape.marks_end)
-        std::copy(kColourEndMarker.begin(), kColourEndMarker.end(),
-                  stream.end() - static_cast<std::ptrdiff_t>(kColourEndMarker.size()));
-    stream.insert(stream.end(), static_cast<size_t>(std::max(0, shape.extra_chunks)) * kColourChunkBytes,
-                  uint8_t{0x77});
-    if (shape.chunks)
-        stream.resize(std::min(stream.size(), static_cast<size_t>(std::max(0, *shape.chunks)) *
-                                                  kColourChunkBytes));
-    return stream;
-}
-
 std::vector<uint8_t> ColourMarkerStream(const ColourFace& face, const ColourStreamSettings& settings,
-                                        const ColourStreamShape& shape) {
+                                        const MarkerShape& shape) {
     return MarkerChunks(ColourScanRows(face, settings), shape);
 }
 

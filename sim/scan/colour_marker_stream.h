@@ -1,9 +1,9 @@
 // The marker stream the colour scanner's firmware sends while it scans a sheet: each scan line
 // as one, two or three rows of 8-bit samples by the scan colour mode, the rows one after another
 // from the face's bottom row (the sheet goes in bottom edge first, so a BMP file, which shows its
-// first row at the bottom, shows the face upright), then zeros up to whole chunks of 65024 bytes,
-// the last chunk ending with the end marker B9 5D AA 55. An image that leaves fewer than four
-// bytes of its last chunk is followed by a chunk of zeros ending with the marker.
+// first row at the bottom, shows the face upright), in whole transfers of 65024 bytes shaped as
+// sim/scan/marker_stream.h does it: zeros after the rows, the end marker in the last four places
+// of the last transfer.
 //
 // Rows per line: mode 0 three (blue, red, green; in a calibration scan green, blue, red), modes
 // 1 to 3 two (red and green, blue and green, blue and red), modes 4 to 6 one (red, green, blue);
@@ -12,15 +12,12 @@
 
 #include <array>
 #include <cstdint>
-#include <optional>
 #include <vector>
 
+#include "sim/scan/marker_stream.h"
 #include "sim/scan/sheet.h"
 
 namespace tolmarix::sim {
-
-inline constexpr uint32_t kColourChunkBytes = 65024;
-inline constexpr std::array<uint8_t, 4> kColourEndMarker{0xB9, 0x5D, 0xAA, 0x55};
 
 // Channel indices of a colour face.
 inline constexpr int kRedChannel = 0;
@@ -44,25 +41,15 @@ struct ColourStreamSettings {
     int lines = 6000;           // at most this many lines (the line count the device was told)
 };
 
-struct ColourStreamShape {
-    bool marks_end = true;       // false: no chunk carries the marker
-    int extra_chunks = 0;        // chunks of bytes 0x77 after the image's last chunk
-    std::optional<int> chunks;   // the stream cut after this many chunks
-};
-
 // The channels of one line's rows, in the order they are sent.
 std::vector<int> ColourRowChannels(uint8_t scan_color, bool calibrating);
 
-// The scan's rows as sent, before the padding: the face's lines (at most `lines`), each as the
-// mode's rows of `width` samples.
+// The scan's rows as sent, before the transfers are filled up: the face's lines (at most
+// `lines`), each as the mode's rows of `width` samples.
 std::vector<uint8_t> ColourScanRows(const ColourFace& face, const ColourStreamSettings& settings);
-
-// Whole chunks of `rows` with the end marker at the end of the last, shaped.
-std::vector<uint8_t> MarkerChunks(const std::vector<uint8_t>& rows,
-                                  const ColourStreamShape& shape = {});
 
 // The stream of a scan of the face.
 std::vector<uint8_t> ColourMarkerStream(const ColourFace& face, const ColourStreamSettings& settings,
-                                        const ColourStreamShape& shape = {});
+                                        const MarkerShape& shape = {});
 
 }  // namespace tolmarix::sim

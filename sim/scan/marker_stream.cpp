@@ -24,24 +24,27 @@ std::vector<uint8_t> MarkerStream(const SheetFace& face, bool from_bottom, int d
     const int width = MarkerRowWidth(dpi);
     const int d = width / 864 * 100;
     const int rows = MarkerRows(face, dpi, line_number);
-    const size_t image_bytes = static_cast<size_t>(rows) * width;
-    const size_t needed = image_bytes + shape.marker.size();
+    std::vector<uint8_t> image(static_cast<size_t>(rows) * width);
+    for (size_t at = 0; at < image.size(); ++at) {
+        const int r = static_cast<int>(at / static_cast<size_t>(width));
+        const int x = static_cast<int>(at % static_cast<size_t>(width)) * kSheetDpi / d;
+        const int y = r * kSheetDpi / d;
+        image[at] = x >= face.width || y >= face.height
+                        ? kWhite
+                        : face.at(x, from_bottom ? face.height - 1 - y : y);
+    }
+    return MarkerChunks(image, shape);
+}
+
+std::vector<uint8_t> MarkerChunks(std::span<const uint8_t> image, const MarkerShape& shape) {
+    const size_t needed = image.size() + shape.marker.size();
     const size_t chunks = shape.chunks ? static_cast<size_t>(std::max(*shape.chunks, 0))
                                        : std::max<size_t>(1, (needed + kMarkerChunkBytes - 1) /
                                                                  kMarkerChunkBytes);
     const size_t total = (chunks + static_cast<size_t>(shape.extra_chunks)) * kMarkerChunkBytes;
     std::vector<uint8_t> out(total, 0);
-    const size_t kept = std::min(image_bytes, chunks * kMarkerChunkBytes);
-    for (size_t at = 0; at < kept; ++at) {
-        const int r = static_cast<int>(at / static_cast<size_t>(width));
-        const int x = static_cast<int>(at % static_cast<size_t>(width)) * kSheetDpi / d;
-        const int y = r * kSheetDpi / d;
-        if (x >= face.width || y >= face.height) {
-            out[at] = kWhite;
-            continue;
-        }
-        out[at] = face.at(x, from_bottom ? face.height - 1 - y : y);
-    }
+    const size_t kept = std::min(image.size(), chunks * kMarkerChunkBytes);
+    std::copy(image.begin(), image.begin() + static_cast<std::ptrdiff_t>(kept), out.begin());
     if (chunks > 0 && !shape.marker.empty()) {
         const size_t end = chunks * kMarkerChunkBytes;
         std::copy(shape.marker.begin(), shape.marker.end(),

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "sim/scan/sheet.h"
@@ -33,5 +34,10 @@ int MarkerRows(const SheetFace& face, int dpi, int line_number);
 
 std::vector<uint8_t> MarkerStream(const SheetFace& face, bool from_bottom, int dpi,
                                   int line_number, const MarkerShape& shape);
+
+// An image's bytes in whole transfers: as many as the image and the marker need (at least one)
+// or the shape's count (the image cut to fit), zeros after the image, the marker in the last
+// places of the last transfer, then the shape's extra transfers of zeros.
+std::vector<uint8_t> MarkerChunks(std::span<const uint8_t> image, const MarkerShape& shape);
 
 }  // namespace tolmarix::sim

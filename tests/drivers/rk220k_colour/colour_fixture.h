@@ -19,6 +19,13 @@ namespace tolmarix::testing {
 
 using Bytes = std::vector<uint8_t>;
 
+inline constexpr uint32_t kChunk = sim::kMarkerChunkBytes;
+
+// Rows in whole transfers, the last ending with the end marker unless the shape says otherwise.
+inline Bytes Chunks(const Bytes& rows, const sim::MarkerShape& shape = {}) {
+    return sim::MarkerChunks(rows, shape);
+}
+
 class PacedColourFirmware : public sim::CommandSet1Firmware {
 public:
     PacedColourFirmware() : CommandSet1Firmware(Family::Colour) {}

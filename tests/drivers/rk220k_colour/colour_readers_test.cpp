@@ -29,9 +29,9 @@ constexpr uint32_t kLines = 6246;  // the line number's default plus 246
 
 // Three full chunks of rows, the last ending with the marker: 3 × 65024 bytes, 112 rows.
 Bytes ThreeChunks() {
-    Bytes rows(3 * kChunkBytes - 4);
+    Bytes rows(3 * testing::kChunk - 4);
     for (size_t i = 0; i < rows.size(); ++i) rows[i] = static_cast<uint8_t>(i / W + 1);
-    return sim::MarkerChunks(rows);
+    return testing::Chunks(rows);
 }
 
 ColourImageSettings Mode(uint8_t mode, uint32_t deskew = 0) {
@@ -86,13 +86,13 @@ TEST_F(ColourReaders, TheFormatCodeGivesTheBitsAndOtherCodesKeepTheRecords) {
 }
 
 TEST_F(ColourReaders, RawReaderTakesAtMostThreeTimesTheRecordAndLeavesNothingBehind) {
-    Send(sim::MarkerChunks(Bytes(12 * kChunkBytes, 7)));
-    Send(sim::MarkerChunks(Bytes(100, 9)));  // the next scan
+    Send(testing::Chunks(Bytes(12 * testing::kChunk, 7)));
+    Send(testing::Chunks(Bytes(100, 9)));  // the next scan
     Record r(W, 20, 3 * 20 * W);             // 103680 bytes: one chunk and a part
     ASSERT_EQ(RK220K_ReadScanData(&r.image, W, kLines, 0, 0), 1);
     EXPECT_EQ(r.image.height, 36);  // 65024 / 1728 = 37 rows
     EXPECT_TRUE(r.guard_intact());
-    EXPECT_EQ(Left(), kChunkBytes);
+    EXPECT_EQ(Left(), testing::kChunk);
 }
 
 TEST_F(ColourReaders, AFailedReadLeavesTheRecordAsItWas) {
@@ -106,16 +106,16 @@ TEST_F(ColourReaders, AFailedReadLeavesTheRecordAsItWas) {
 }
 
 TEST_F(ColourReaders, AScanOfNoRowsReportsHeightZero) {
-    Send(sim::MarkerChunks({}));
+    Send(testing::Chunks(Bytes{}));
     Record raw(W, kLines, 3 * kLines * W);
     ASSERT_EQ(RK220K_ReadScanData(&raw.image, 100000, kLines, 0, 0), 1);  // 200 DPI: 1728
     EXPECT_EQ(raw.image.height, 36);  // the padding's 37 rows
     g_imageDpi = 300;
-    Send(sim::MarkerChunks({}));
+    Send(testing::Chunks(Bytes{}));
     ASSERT_EQ(RK220K_ReadScanData(&raw.image, 100000, kLines, 0, 0), 1);  // rows of 100000
     EXPECT_EQ(raw.image.height, 0);
     for (const uint8_t mode : {4, 1}) {
-        Send(sim::MarkerChunks({}));
+        Send(testing::Chunks(Bytes{}));
         Record first(100000, 10, 10 * 100000), second(100000, 10, 10 * 100000);
         ASSERT_EQ(RK220K_ReadSelectScanData(&first.image, &second.image, 100000, kLines, 0, 0,
                                             Mode(mode, 1)),
@@ -133,7 +133,99 @@ TEST_F(ColourReaders, WithoutARecordNothingIsRead) {
     EXPECT_EQ(RK220K_ReadScanData(nullptr, W, kLines, 0, 0), 0);
     r.image.data = nullptr;
     EXPECT_EQ(RK220K_ReadScanData(&r.image, W, kLines, 0, 0), 0);
-    EXPECT_EQ(Left(), 3 * kChunkBytes);
+    EXPECT_EQ(Left(), 3 * testing::kChunk);
+}
+
+// A chunk of `fill` bytes, ending with the marker when asked.
+Bytes Chunk(uint8_t fill, bool marker = false) {
+    Bytes chunk(testing::kChunk, fill);
+    if (marker) {
+        const uint8_t end[] = {0xB9, 0x5D, 0xAA, 0x55};
+        std::copy(std::begin(end), std::end(end), chunk.end() - 4);
+    }
+    return chunk;
+}
+
+Bytes Join(std::initializer_list<Bytes> chunks) {
+    Bytes all;
+    for (const Bytes& c : chunks) all.insert(all.end(), c.begin(), c.end());
+    return all;
+}
+
+TEST_F(ColourReaders, TheImageEndsOnlyWithTheMarkerInTheLastFourPlacesOfAChunk) {
+    Bytes early = Chunk(1);  // the marker five bytes from the end, then split over two chunks
+    early[testing::kChunk - 5] = 0xB9, early[testing::kChunk - 4] = 0x5D;
+    early[testing::kChunk - 3] = 0xAA, early[testing::kChunk - 2] = 0x55;
+    Bytes split_a = Chunk(2), split_b = Chunk(3, true);
+    split_a[testing::kChunk - 2] = 0xB9, split_a[testing::kChunk - 1] = 0x5D;
+    split_b[0] = 0xAA, split_b[1] = 0x55;
+    Send(Join({early, split_a, split_b, Chunk(9, true)}));
+    Record r(W, kLines, 3 * kLines * W);
+    const uint64_t searches = bus.enumerations();
+    ASSERT_EQ(RK220K_ReadScanData(&r.image, W, kLines, 0, 0), 1);
+    EXPECT_EQ(r.image.height, 111);  // three chunks, 112 rows
+    EXPECT_EQ(r.storage[testing::kChunk - 2], 0x55);
+    EXPECT_EQ(r.storage[2 * testing::kChunk - 2], 0xB9);
+    EXPECT_EQ(Left(), testing::kChunk);  // the next scan's chunk
+    // Whole chunks, each one read without the presence search.
+    EXPECT_EQ(bus.enumerations(), searches);
+    for (const auto& read : bus.events(sim::Op::Read)) EXPECT_EQ(read.length, testing::kChunk);
+}
+
+TEST_F(ColourReaders, AChunkReadThatFailsEndsTheImageWhenItCarriesTheMarker) {
+    Send(Join({Chunk(1), Chunk(2, true)}));
+    // The device delivers the whole chunk and reports failure.
+    bus.inject({.match = {.op = sim::Op::Read}, .nth = 2, .action = sim::FaultAction::PartialFail,
+                .bytes = testing::kChunk});
+    Record r(W, kLines, 3 * kLines * W);
+    ASSERT_EQ(RK220K_ReadScanData(&r.image, W, kLines, 0, 0), 1);
+    EXPECT_EQ(r.image.height, 74);  // two chunks, 75 rows
+}
+
+TEST_F(ColourReaders, ALastChunkWithoutTheMarkerIsDroppedAndTheScanReadToItsMarker) {
+    struct Case {
+        const char* what;
+        Bytes stream;
+        int result;
+        int32_t height;
+    };
+    const Case cases[] = {
+        {"the marker follows", Join({Chunk(1), Chunk(2), Chunk(3, true)}), 1, 36},
+        {"the device stops after the part kept", Join({Chunk(1), Chunk(2)}), 1, 36},
+        {"the device stops before", Chunk(1), 0, 200},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        device().clear_queue(device().pipe_of(0x82));
+        Send(c.stream);
+        Record r(W, 20, 3 * 20 * W, 8);  // room for one chunk and a part
+        r.image.height = 20;
+        EXPECT_EQ(RK220K_ReadScanData(&r.image, W, kLines, 0, 0), c.result);
+        EXPECT_EQ(r.image.height, c.result == 1 ? c.height : 20);
+        EXPECT_TRUE(r.guard_intact());
+        EXPECT_EQ(Left(), 0u);
+    }
+}
+
+TEST_F(ColourReaders, AStreamThatNeverEndsIsReadUpToTheLongestScanAndAnswers0) {
+    g_imageDpi = 300;  // rows of 64 bytes: the longest scan is 31 chunks
+    ASSERT_EQ(LongestScanChunks(64), 31u);
+    for (int i = 0; i < 40; ++i) Send(Chunk(static_cast<uint8_t>(i)));
+    Record r(64, 10, 3 * 10 * 64, 8);
+    EXPECT_EQ(RK220K_ReadScanData(&r.image, 64, kLines, 0, 0), 0);
+    EXPECT_EQ(PipeReads(), 32u);  // the chunk that fits no more, then the longest scan's
+    EXPECT_EQ(r.image.bits, 8);
+    EXPECT_TRUE(r.guard_intact());
+}
+
+TEST_F(ColourReaders, AStreamThatTricklesPastTheClocksLimitAnswers0) {
+    firmware().chunk_ms = 1000;
+    for (int i = 0; i < 100; ++i) Send(Chunk(static_cast<uint8_t>(i)));
+    Record r(W, 20, 3 * 20 * W, 8);
+    const uint32_t start = bus.now_ms();
+    EXPECT_EQ(RK220K_ReadScanData(&r.image, W, kLines, 0, 0), 0);
+    EXPECT_LE(bus.now_ms() - start, 62000u);
+    EXPECT_LE(PipeReads(), 62u);
 }
 
 TEST_F(ColourReaders, WithoutTheMemoryForTheCapacityTheReadersAnswer0) {
@@ -182,7 +274,7 @@ TEST_F(ColourReaders, ModeOneSendsEvenRowsToTheFirstRecordAndOddRowsToTheSecond)
 }
 
 TEST_F(ColourReaders, TheLineCountTheDeviceWasGivenCapsBothRecords) {
-    Send(sim::MarkerChunks(Bytes(1000 * W, 50)));
+    Send(testing::Chunks(Bytes(1000 * W, 50)));
     Record first(W, 600, 600 * W), second(W, 600, 600 * W);
     ColourImageSettings s = Mode(2);
     s.device_lines = 256;
@@ -209,7 +301,7 @@ TEST_F(ColourReaders, ARecordNarrowerThanTheRowsGetsNoMoreThanItsEntrySizeHolds)
     } cases[] = {{0, 3 * 100 * 864}, {1, 100 * 864}, {4, 100 * 864}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.mode);
-        Send(sim::MarkerChunks(Bytes(2000 * W, 80)));
+        Send(testing::Chunks(Bytes(2000 * W, 80)));
         Record first(864, 100, c.room), second(864, 100, c.room);
         ASSERT_EQ(RK220K_ReadSelectScanData(&first.image, &second.image, W, kLines, 0, 0,
                                             Mode(c.mode)),
@@ -221,8 +313,8 @@ TEST_F(ColourReaders, ARecordNarrowerThanTheRowsGetsNoMoreThanItsEntrySizeHolds)
 }
 
 TEST_F(ColourReaders, AScanLongerThanTheRecordIsCutAndTheNextScanStartsClean) {
-    Send(sim::MarkerChunks(Bytes(2 * 6 * 50 * W, 30)));  // twice the capacity
-    Send(sim::MarkerChunks(Bytes(10 * W, 90)));           // the next scan
+    Send(testing::Chunks(Bytes(2 * 6 * 50 * W, 30)));  // twice the capacity
+    Send(testing::Chunks(Bytes(10 * W, 90)));           // the next scan
     Record first(W, 50, 50 * W), second(W, 50, 50 * W);
     ASSERT_EQ(RK220K_ReadSelectScanData(&first.image, &second.image, W, kLines, 0, 0, Mode(1)), 1);
     EXPECT_EQ(first.image.height, 50);
@@ -236,7 +328,7 @@ TEST_F(ColourReaders, AScanLongerThanTheRecordIsCutAndTheNextScanStartsClean) {
 TEST_F(ColourReaders, AStreamThatStopsFailsTheSelectAndThreeColourReaders) {
     for (const bool three_colour : {false, true}) {
         SCOPED_TRACE(three_colour);
-        Send(sim::MarkerChunks(Bytes(200 * W, 1), {.chunks = 2}));
+        Send(testing::Chunks(Bytes(200 * W, 1), {.marker = {}, .chunks = 2}));
         Record first(W, 200, 200 * W, 8), second(W, 200, 200 * W, 8);
         const int r = three_colour ? RK220K_ReadThreeColorScanData(&first.image, &second.image, W,
                                                                    kLines, 0, 0, Mode(1))
@@ -297,7 +389,7 @@ TEST_F(ColourReaders, OneBitComparesEachPlaneWithItsOwnThreshold) {
     Bytes rows(2 * W, 0);
     rows[0] = 100, rows[1] = 101;              // red row
     rows[W] = 200, rows[W + 1] = 201;          // green row
-    Send(sim::MarkerChunks(rows));
+    Send(testing::Chunks(rows));
     Record first(W, 200, 200 * W), second(W, 200, 200 * W);
     ColourImageSettings s = Mode(1);
     s.threshold_cache = {100, 200, 0};

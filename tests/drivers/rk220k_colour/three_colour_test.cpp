@@ -121,7 +121,7 @@ TEST_F(ThreeColourReader, DeliversTheTwoPlanesOfEveryLineButTheLastAsWords) {
 TEST_F(ThreeColourReader, OutsideTheTwoPlaneModesOnlyTheGeometryIsSet) {
     for (const uint8_t mode : {0, 4, 6, 9}) {
         SCOPED_TRACE(+mode);
-        Send(sim::MarkerChunks(Bytes(2 * 1728 * 10, 200)));
+        Send(testing::Chunks(Bytes(2 * 1728 * 10, 200)));
         Record first(1728, 200, 200 * 1728 / 4, 8, 0);
         ASSERT_EQ(RK220K_ReadThreeColorScanData(&first.image, nullptr, 1728, 6246, 0, 0, Mode(mode)), 1);
         EXPECT_EQ(first.image.bits, 16);
@@ -134,7 +134,7 @@ TEST_F(ThreeColourReader, FewerThanTwoLinesGiveAnEmptyImage) {
     g_imageDpi = 300;
     for (const uint32_t width : {65024u, 40000u}) {  // one row of a chunk; one and a part
         SCOPED_TRACE(width);
-        Send(sim::MarkerChunks(Bytes(100, 200)));
+        Send(testing::Chunks(Bytes(100, 200)));
         Record first(static_cast<int32_t>(width), 10, 10 * width / 4);
         ASSERT_EQ(RK220K_ReadThreeColorScanData(&first.image, nullptr, width, 6246, 0, 0,
                                                 Mode(1, 1)),
@@ -146,7 +146,7 @@ TEST_F(ThreeColourReader, FewerThanTwoLinesGiveAnEmptyImage) {
 }
 
 TEST_F(ThreeColourReader, WithTheDeskewOptionTheTwoPlanesAreStoredAtSixteenBits) {
-    Send(sim::MarkerChunks(Bytes(2 * 1728 * 30, 180)));  // 2 chunks: 75 rows
+    Send(testing::Chunks(Bytes(2 * 1728 * 30, 180)));  // 2 chunks: 75 rows
     Record first(1728, 200, 200 * 1728 / 4);
     ASSERT_EQ(RK220K_ReadThreeColorScanData(&first.image, nullptr, 1728, 6246, 0, 0, Mode(3, 1)), 1);
     const StoredDeskewImage& stored = TheStoredDeskewImage();
