@@ -76,9 +76,11 @@ struct SelectScan {
     int64_t rows = 0;
 };
 
-std::optional<SelectScan> ReadSelectRows(const ScanImage& first, uint32_t width, uint32_t lines,
+// Nothing without a first record (nothing is read then) or when the stream failed.
+std::optional<SelectScan> ReadSelectRows(const ScanImage* first, uint32_t width, uint32_t lines,
                                          uint8_t mode, rk220::PipeRead read) {
-    const Entry entry = EntryOf(first);
+    if (first == nullptr) return std::nullopt;
+    const Entry entry = EntryOf(*first);
     std::optional<RawScan> raw = ReadRawScan(6, entry, width, lines, read);
     if (!raw) return std::nullopt;
     const int64_t rows = CapByMode(mode, raw->rows, entry.height);
@@ -140,13 +142,12 @@ int RK220K_ReadScanData(ScanImage* image, uint32_t width, uint32_t lines, uint32
 int RK220K_ReadSelectScanData(ScanImage* first, ScanImage* second, uint32_t width,
                               uint32_t lines, uint32_t format, uint32_t /*side*/,
                               const ColourImageSettings& settings, rk220::PipeRead read) {
-    if (first == nullptr) return 0;
     const uint8_t mode = settings.scan_color;
-    const std::optional<SelectScan> scan = ReadSelectRows(*first, width, lines, mode, read);
+    const std::optional<SelectScan> scan = ReadSelectRows(first, width, lines, mode, read);
     if (!scan) return 0;
-    const Entry& entry = scan->entry;
-    const RawScan* raw = &scan->raw;
-    int64_t rows = scan->rows;
+    const auto& [entry, raw_scan, received] = *scan;
+    const RawScan* raw = &raw_scan;
+    int64_t rows = received;
 
     SetGeometry(first, raw->width, BitsOfPixelFormat(format, first->bits));
     SetGeometry(second, raw->width, second ? BitsOfPixelFormat(format, second->bits) : 0);
@@ -191,10 +192,10 @@ int RK220K_ReadSelectScanData(ScanImage* first, ScanImage* second, uint32_t widt
 int RK220K_ReadThreeColorScanData(ScanImage* first, ScanImage* second, uint32_t width,
                                   uint32_t lines, uint32_t /*format*/, uint32_t /*side*/,
                                   const ColourImageSettings& settings, rk220::PipeRead read) {
-    if (first == nullptr) return 0;
-    const uint8_t mode = settings.scan_color;
-    const std::optional<SelectScan> scan = ReadSelectRows(*first, width, lines, mode, read);
+    const std::optional<SelectScan> scan =
+        ReadSelectRows(first, width, lines, settings.scan_color, read);
     if (!scan) return 0;
+    const uint8_t mode = settings.scan_color;
     const Entry& entry = scan->entry;
     const RawScan* raw = &scan->raw;
     const int64_t rows = scan->rows;
