@@ -266,7 +266,7 @@ TEST_F(ColourBmpReader, RefusesFilesItCannotReadAndLeavesTheRecordAsItWas) {
     const Bytes good = ReadFile(Grey(100, 4, 8));
     const auto with = [&](size_t at, std::initializer_list<uint8_t> bytes) {
         Bytes f = good;
-        std::copy(bytes.begin(), bytes.end(), f.begin() + static_cast<std::ptrdiff_t>(at));
+        for (const uint8_t b : bytes) f.at(at++) = b;
         return f;
     };
     struct Case {
