@@ -12,7 +12,6 @@ int RK220K_VQ_GetLineNumber(uint32_t*) { return TOLMARIX_NOT_SUPPORTED; }
 int RK220K_VQ_ScanBuf(ScanImage*) { return TOLMARIX_NOT_SUPPORTED; }
 int RK220K_VQ_ScanSelectBuf(ScanImage*, ScanImage*, uint32_t) { return TOLMARIX_NOT_SUPPORTED; }
 int RK220K_VQ_ScanSelectBuf16(ScanImage*, ScanImage*, uint32_t) { return TOLMARIX_NOT_SUPPORTED; }
-int RK220K_VQ_FirmwareUpdate(const char*) { return TOLMARIX_NOT_SUPPORTED; }
 int RK220K_VQ_TPHPrint(uint32_t, int32_t) { return TOLMARIX_NOT_SUPPORTED; }
 int RK220K_VQ_TPHSaveData(const char*, uint32_t) { return TOLMARIX_NOT_SUPPORTED; }
 int RK220K_VQ_TPHMove() { return TOLMARIX_NOT_SUPPORTED; }
