@@ -213,7 +213,7 @@ TEST_F(Rk220kColorConfig, FailedStoreLeavesTheDeviceWithTheValueButNotAsItsDefau
 
 TEST_F(Rk220kColorConfig, GettersAnswer4AndWriteNothingWhenTheBlockCannotBeRead) {
     OpenRk220k();
-    FailFrom(0xF0, true, 1, 4);
+    FailRequest(0xF0, true, 4);
     uint8_t v[4] = {0xAA, 0xAA, 0xAA, 0xAA};
     uint32_t dir = 0xAA;
     EXPECT_EQ(VQ_GetColorAdcParam(0, 0, &v[0], &v[1], &v[2], &v[3]), TOLMARIX_DEVICE_ERROR);

@@ -47,17 +47,6 @@ protected:
         bus.clear_transcript();
         return firmware;
     }
-    // Fails `times` consecutive requests with this code and direction, from the n-th.
-    void FailFrom(uint8_t code, bool in, int nth, int times) {
-        sim::Fault fault;
-        fault.match.op = sim::Op::Control;
-        fault.match.in = in;
-        fault.match.request = code;
-        fault.nth = nth;
-        fault.times = times;
-        bus.inject(fault);
-    }
-
     sim::Rk220kFirmware& device() { return *firmware_; }
     rk220k::Rk220kState& state() { return rk220k::g_rk220k; }
 

@@ -182,7 +182,7 @@ TEST_F(Rk220kOpen, FailedDeviceCheckAnswers4AndSendsNothingMore) {
 
 TEST_F(Rk220kOpen, DeviceThatRefusesTheConfigurationStillOpensWithTheCachesAsTheyWere) {
     AttachRk220k();
-    FailFrom(0xF0, true, 1, 1000);
+    FailRequest(0xF0, true, 1000);
     EXPECT_EQ(VQ_DeviceOpen(), TOLMARIX_OK);
     const auto seen = Seen();
     // Nothing that needs the block is sent: no motor, LED or store request.

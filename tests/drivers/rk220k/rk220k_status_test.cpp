@@ -61,7 +61,7 @@ TEST_F(Rk220kResolution, ResolutionTheDeviceRefusedIsNotKept) {
 
 TEST_F(Rk220kResolution, FailuresAfterTheResolutionDoNotStopTheSettings) {
     auto& fw = OpenRk220k();
-    FailFrom(0xF0, true, 1, 6);  // every LED level's block read
+    FailRequest(0xF0, true, 6);  // every LED level's block read
     FailNth(0xBD, false, 1);
     EXPECT_EQ(VQ_SetImageDPI(100), TOLMARIX_OK);
     EXPECT_EQ(g_imageDpi, 100);
@@ -130,7 +130,7 @@ TEST_F(Rk220kResolution, PaperTestAndBit3ReadTheReport) {
 TEST_F(Rk220kResolution, StatusThatCannotBeReadCountsAsNoSheet) {
     auto& fw = OpenRk220k();
     fw.state.status = 0;  // a sheet, were it read
-    FailFrom(0x51, true, 1, 2);
+    FailRequest(0x51, true, 2);
     uint32_t present = 1;
     EXPECT_EQ(rk220k::RK220K_IsPaper(&present), TOLMARIX_DEVICE_ERROR);
     EXPECT_EQ(present, 0u);
