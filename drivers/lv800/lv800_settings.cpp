@@ -175,7 +175,8 @@ uint32_t EjectDelay(uint8_t code, const Lv800State& s) {
     const auto& table = s.variant->eject_base;
     const uint16_t base =
         s.motor_speed < table.size() ? table[s.motor_speed] : s.variant->eject_base_other;
-    const float factor = code == 1 ? 1.5f : 1.0f;
+    const auto& factors = s.variant->eject_factors;
+    const float factor = code < factors.size() ? factors[code] : 1.0f;
     return static_cast<uint32_t>(static_cast<float>(base) * factor);
 }
 

@@ -46,8 +46,8 @@ int LV800_ReadStatusWord(uint32_t& status, Lv800State& s);
 // Device bit 0 clear (a sheet): paper |= 0x10, the caller's other bits kept; set: paper := 0.
 int LV800_ReadPaperPresent(uint32_t& paper, Lv800State& s);
 
-// RDelay before a sheet goes out: the speed's base × 1.0 (code 0 and others) or × 1.5
-// (code 1), in single precision, cut toward zero.
+// RDelay before a sheet goes out: the speed's base × the variant's factor for the code (the
+// LV800: 1.0, 1.5 for code 1), in single precision, cut toward zero.
 uint32_t EjectDelay(uint8_t code, const Lv800State& s);
 int LV800_SetEjectDelay(uint8_t code, Lv800State& s);
 

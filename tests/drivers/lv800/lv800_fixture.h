@@ -26,8 +26,7 @@ class Lv800Test : public ScannerTest {
 protected:
     // Adds an LV800 of this firmware word to the bus; nothing is opened.
     sim::Lv800Scanner& AddLv800(uint16_t word = 0xB702) {
-        scanner_ = std::make_shared<sim::Lv800Scanner>(static_cast<uint8_t>(word >> 8),
-                                                       static_cast<uint8_t>(word));
+        scanner_ = MakeScanner(static_cast<uint8_t>(word >> 8), static_cast<uint8_t>(word));
         if (bus.device_count() == 0) bus.add_device();
         bus.device(0).set_model(scanner_);
         return *scanner_;
@@ -42,6 +41,10 @@ protected:
         }
         bus.clear_transcript();
         return *scanner_;
+    }
+    // The scanner the fixture adds; a sibling model's fixture adds its own.
+    virtual std::shared_ptr<sim::Lv800Scanner> MakeScanner(uint8_t major, uint8_t minor) {
+        return std::make_shared<sim::Lv800Scanner>(major, minor);
     }
     sim::Lv800Scanner& scanner() { return *scanner_; }
     sim::FirmwareState& device_state() { return scanner_->state; }
