@@ -5,10 +5,6 @@
 namespace tolmarix::lv800n {
 
 int LV800N_VQ_Calibration() { return TOLMARIX_NOT_SUPPORTED; }
-int LV800N_VQ_Scan(const char*) { return TOLMARIX_NOT_SUPPORTED; }
-int LV800N_VQ_ScanBuf(ScanImage*) { return TOLMARIX_NOT_SUPPORTED; }
-int LV800N_VQ_ScanSelect(const char*, const char*, uint32_t) { return TOLMARIX_NOT_SUPPORTED; }
-int LV800N_VQ_ScanSelectBuf(ScanImage*, ScanImage*, uint32_t) { return TOLMARIX_NOT_SUPPORTED; }
 int LV800N_VQ_FirmwareUpdate(const char*) { return TOLMARIX_NOT_SUPPORTED; }
 int LV800N_VQ_TPHPrint(int, int) { return TOLMARIX_NOT_SUPPORTED; }
 int LV800N_SaveTPHImage0(const char*) { return TOLMARIX_NOT_SUPPORTED; }
