@@ -24,9 +24,14 @@ int LV800_ReadMotorDirection(uint32_t& dir, Lv800State& s);
 int LV800_SetLedBrightness(uint8_t level, Lv800State& s);
 int LV800_ReadLedBrightness(uint8_t& level, Lv800State& s);
 
-int LV800_SetAdcConfig(const AdcGroupBytes& config, Lv800State& s);  // 0x64, 0x71
-int LV800_SetAdcParam0(const AdcGroupBytes& group, Lv800State& s);   // 0x60, 0x71
-int LV800_SetAdcParam1(const AdcGroupBytes& group, Lv800State& s);   // 0x61, 0x71
+// Which request of an ADC group write failed: the group's own, or the store after it.
+enum class GroupWriteFailure { None, Group, Store };
+// 0x64, 0x60 or 0x61, then 0x71; `failure`, when given, receives which failed.
+int LV800_SetAdcConfig(const AdcGroupBytes& config, Lv800State& s,
+                       GroupWriteFailure* failure = nullptr);
+int LV800_SetAdcParam0(const AdcGroupBytes& group, Lv800State& s,
+                       GroupWriteFailure* failure = nullptr);
+int LV800_SetAdcParam1(const AdcGroupBytes& group, Lv800State& s);
 // Block reads that fill the caller's four values and the cache.
 int LV800_GetAdcConfig(AdcGroupBytes& config, Lv800State& s);
 int LV800_GetAdcParam0(AdcGroupBytes& group, Lv800State& s);

@@ -18,6 +18,30 @@ constexpr lv800::MarginPair kOpenMargins{100, 200};
 constexpr uint32_t kOpenRDelay = 150;
 constexpr uint8_t kLedOff = 0;
 
+// The firmware byte reads, each logged; a failed read leaves the byte 0.
+int ReadMajor(uint8_t& major, Lv800nState& s) {
+    major = 0;
+    const int status = lv800::LV800_ReadFirmwareMajor(major, s.base);
+    LogFirmwareRead("LV800N_KM_GetFirmwareMajorVersion", status, s);
+    return status;
+}
+
+int ReadMinor(uint8_t& minor, Lv800nState& s) {
+    minor = 0;
+    const int status = lv800::LV800_ReadFirmwareMinor(minor, s.base);
+    LogFirmwareRead("LV800N_KM_GetFirmwareMinorVersion", status, s);
+    return status;
+}
+
+// An ADC read of the parameter block into the cache, a failure logged.
+using GroupRead = int (*)(lv800::AdcGroupBytes&, lv800::Lv800State&);
+bool ReadAdc(const char* name, GroupRead read, Lv800nState& s) {
+    lv800::AdcGroupBytes values{};
+    const int status = read(values, s.base);
+    LogFailedRead(name, status, s);
+    return status == TOLMARIX_OK;
+}
+
 }  // namespace
 
 int LV800N_ScannerOn(Lv800nState&) {
@@ -45,25 +69,27 @@ int LV800N_OpenSequence(Lv800nState& s) {
     LV800N_ScannerOn(s);
     if (int st = lv800::LV800_CheckDevice(b)) return st;
     uint8_t major = 0, minor = 0;
-    if (int st = lv800::LV800_ReadFirmwareMajor(major, b)) return st;
-    if (int st = lv800::LV800_ReadFirmwareMinor(minor, b)) return st;
+    if (int st = ReadMajor(major, s)) return st;
+    if (int st = ReadMinor(minor, s)) return st;
     b.fw_word = static_cast<uint32_t>(major) << 8 | minor;
     if (int st = LV800N_KM_SetModel(kOpenModel, s)) return st;
-    if (int st = lv800::LV800_DefaultSetting(b)) return st;
+    if (int st = lv800::LV800_DefaultSetting(b)) {
+        LogFailedSetting("LV800N_KM_DefaultSetting", st, s);
+        return st;
+    }
     if (int st = LV800N_SetMotorDirection(kOpenMotorDir, s)) return st;
     if (int st = lv800::LV800_SetMotorSpeedIndex(b.motor_speed, b)) return st;
     if (int st = LV800N_KM_SetDPI(static_cast<uint32_t>(g_imageDpi), s)) return st;
     if (int st = lv800::LV800_KM_SetMargine(kOpenMargins.first, kOpenMargins.second, b))
         return st;
-    if (int st = lv800::LV800_ReadFirmwareMajor(major, b)) return st;
+    if (int st = ReadMajor(major, s)) return st;
     if (int st = lv800::LV800_ReadUsbSpeed(b.usb_speed, b)) return st;
     uint32_t code = 0;
     if (int st = lv800::LV800_ReadPixelFormat(code, b)) return st;
     if (int st = lv800::LV800_KM_RDelay(kOpenRDelay, b)) return st;
-    lv800::AdcGroupBytes values{};
-    if (lv800::LV800_GetAdcConfig(values, b) != TOLMARIX_OK ||
-        lv800::LV800_GetAdcParam0(values, b) != TOLMARIX_OK ||
-        lv800::LV800_GetAdcParam1(values, b) != TOLMARIX_OK)
+    if (!ReadAdc("LV800N_KM_GetAdcConfig", lv800::LV800_GetAdcConfig, s) ||
+        !ReadAdc("LV800N_KM_GetAdcParam0", lv800::LV800_GetAdcParam0, s) ||
+        !ReadAdc("LV800N_KM_GetAdcParam1", lv800::LV800_GetAdcParam1, s))
         return kFailure;
     LV800N_ScannerOff(s);
     return TOLMARIX_OK;

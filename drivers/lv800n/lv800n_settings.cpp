@@ -1,6 +1,7 @@
 #include "drivers/lv800n/lv800n_settings.h"
 
 #include <array>
+#include <cstdio>
 
 #include "api/connection_state.h"
 #include "drivers/lv800/lv800_requests.h"
@@ -64,6 +65,28 @@ void LV800N_ApplySpeedSettings(uint32_t speed, Lv800nState& s) {
 int LV800N_SetUseHold(uint32_t value, Lv800nState& s) {
     s.hold = value != 0 ? 1 : 0;
     return AnyFailure(lv800::LV800_KM_HDelay(s.hold ? kHoldOnDelay : 0, s.base));
+}
+
+void LogGroupWrite(const char* name, const char* request, lv800::GroupWriteFailure failure,
+                   const Lv800nState& s) {
+    if (!s.base.log_enabled || failure == lv800::GroupWriteFailure::None) return;
+    const bool store = failure == lv800::GroupWriteFailure::Store;
+    std::printf("%s : fail in %s setting.\n", name, store ? "SET_DEFAULT" : request);
+}
+
+void LogFailedRead(const char* name, int status, const Lv800nState& s) {
+    if (s.base.log_enabled && status != TOLMARIX_OK)
+        std::printf("%s : failure in getting the option.\n", name);
+}
+
+void LogFirmwareRead(const char* name, int status, const Lv800nState& s) {
+    if (s.base.log_enabled)
+        std::printf("%s : %s\n", name, status == TOLMARIX_OK ? "succeeded" : "Failure");
+}
+
+void LogFailedSetting(const char* name, int status, const Lv800nState& s) {
+    if (s.base.log_enabled && status != TOLMARIX_OK)
+        std::printf("%s : failure in setting option\n", name);
 }
 
 int LV800N_VQ_Eject(Lv800nState& s) {

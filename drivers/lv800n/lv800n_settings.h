@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "drivers/lv800/lv800_settings.h"
 #include "drivers/lv800n/lv800n_state.h"
 
 namespace tolmarix::lv800n {
@@ -37,6 +38,17 @@ void LV800N_ApplySpeedSettings(uint32_t speed, Lv800nState& s);
 // The hold flag and its delay: HDelay 5 for on, 0 for off, on every firmware word. 0, or 99
 // when the delay request fails (the flag keeps its new value).
 int LV800N_SetUseHold(uint32_t value, Lv800nState& s);
+
+// Lines printed while the log switch is on: after a failed ADC group write, "<name> : fail in
+// <request> setting.\n" (or "SET_DEFAULT" when the store failed); after a failed read,
+// "<name> : failure in getting the option.\n"; after a firmware byte read, "<name> : Failure\n"
+// or "<name> : succeeded\n"; after a failed setting request, "<name> : failure in setting
+// option\n".
+void LogGroupWrite(const char* name, const char* request, lv800::GroupWriteFailure failure,
+                   const Lv800nState& s);
+void LogFailedRead(const char* name, int status, const Lv800nState& s);
+void LogFirmwareRead(const char* name, int status, const Lv800nState& s);
+void LogFailedSetting(const char* name, int status, const Lv800nState& s);
 
 // The sheet out forward after the eject delay at code 0: 99 while the motor runs or when the
 // delay fails; else the eject request's status.

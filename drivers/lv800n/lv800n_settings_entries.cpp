@@ -47,20 +47,32 @@ int LV800N_VQ_GetMotorDir(uint32_t* dir) {
 }
 
 int LV800N_KM_SetAdcParam0(uint8_t gain, uint8_t offset, uint8_t bright, uint8_t contrast) {
-    return lv800::SetAdcParam0Step(gain, offset, bright, contrast, g_lv800n.base);
+    lv800::GroupWriteFailure failure{};
+    const int status =
+        lv800::LV800_SetAdcParam0({gain, offset, bright, contrast}, g_lv800n.base, &failure);
+    LogGroupWrite("LV800N_KM_SetAdcParam0", "SET_OPTOIN0", failure, g_lv800n);
+    return status;
 }
 
 int LV800N_KM_GetAdcParam0(uint8_t* gain, uint8_t* offset, uint8_t* bright, uint8_t* contrast) {
-    return lv800::GetAdcParam0Step(gain, offset, bright, contrast, g_lv800n.base);
+    const int status = lv800::GetAdcParam0Step(gain, offset, bright, contrast, g_lv800n.base);
+    LogFailedRead("LV800N_KM_GetAdcParam0", status, g_lv800n);
+    return status;
 }
 
 int LV800N_KM_SetAdcConfig(uint8_t rlevel, uint8_t speed, uint8_t threshold0, uint8_t threshold1) {
-    return lv800::SetAdcConfigStep(rlevel, speed, threshold0, threshold1, g_lv800n.base);
+    lv800::GroupWriteFailure failure{};
+    const int status = lv800::LV800_SetAdcConfig({rlevel, speed, threshold0, threshold1},
+                                                 g_lv800n.base, &failure);
+    LogGroupWrite("LV800N_KM_SetAdcConfig", "SET_OPTOIN2", failure, g_lv800n);
+    return status;
 }
 
 int LV800N_KM_GetAdcConfig(uint8_t* rlevel, uint8_t* speed, uint8_t* threshold0,
                            uint8_t* threshold1) {
-    return lv800::GetAdcConfigStep(rlevel, speed, threshold0, threshold1, g_lv800n.base);
+    const int status = lv800::GetAdcConfigStep(rlevel, speed, threshold0, threshold1, g_lv800n.base);
+    LogFailedRead("LV800N_KM_GetAdcConfig", status, g_lv800n);
+    return status;
 }
 
 int LV800N_VQ_SetLedBright(uint8_t level) {

@@ -128,6 +128,31 @@ TEST_F(Lv800nOpenTest, AnOpenPrintsNothingAndScannerOnAndOffTellWhenTheyHaveNoth
     EXPECT_EQ(g_scannerOn, 1);
 }
 
+TEST_F(Lv800nOpenTest, WithTheLogSwitchOnTheOpenTellsItsFirmwareReadsAndAFailedAdcRead) {
+    OpenLv800n(0xB300, false);
+    lv800::LV800_EnableLog(driver().base);
+    FailNth(0x52, true, 5);
+    ::testing::internal::CaptureStdout();
+    EXPECT_EQ(lv800n::LV800N_VQ_DeviceOpen(), 99);
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(),
+              "LV800N_KM_GetFirmwareMajorVersion : succeeded\n"
+              "LV800N_KM_GetFirmwareMinorVersion : succeeded\n"
+              "LV800N_KM_GetFirmwareMajorVersion : succeeded\n"
+              "LV800N_KM_GetAdcParam1 : failure in getting the option.\n");
+    FailNth(0x53, true, 1);
+    FailNth(0x70, false, 1);
+    ::testing::internal::CaptureStdout();
+    EXPECT_EQ(lv800n::LV800N_VQ_DeviceOpen(), TOLMARIX_DEVICE_ERROR);
+    EXPECT_EQ(lv800n::LV800N_VQ_DeviceOpen(), TOLMARIX_DEVICE_ERROR);
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(),
+              "Scanner is alreadly opened\n"
+              "LV800N_KM_GetFirmwareMajorVersion : Failure\n"
+              "Scanner is alreadly opened\n"
+              "LV800N_KM_GetFirmwareMajorVersion : succeeded\n"
+              "LV800N_KM_GetFirmwareMinorVersion : succeeded\n"
+              "LV800N_KM_DefaultSetting : failure in setting option\n");
+}
+
 TEST_F(Lv800nOpenTest, ScannerOffStopsTheMotorWithoutTouchingTheMotorRunningFlag) {
     OpenLv800n();
     g_motorRunning = 1;

@@ -226,6 +226,27 @@ TEST_F(Lv800nSettingsTest, PixelSizeAndAdcValuesReadBackFromTheDevice) {
     EXPECT_EQ(driver().base.pixel_format, 1u);
 }
 
+TEST_F(Lv800nSettingsTest, FailedAdcRequestsTellWhichRequestFailedWhileTheLogSwitchIsOn) {
+    OpenLv800n();
+    for (const bool log : {false, true}) {
+        driver().base.log_enabled = log ? 1 : 0;
+        FailNth(0x64, false, 1);
+        FailNth(0x71, false, 1);
+        FailNth(0x52, true, 1);
+        uint8_t v[4] = {};
+        ::testing::internal::CaptureStdout();
+        EXPECT_EQ(VQ_SetAdcConfig(1, 2, 3, 4), TOLMARIX_DEVICE_ERROR);
+        EXPECT_EQ(VQ_SetAdcParam0(1, 2, 3, 4), TOLMARIX_DEVICE_ERROR);
+        EXPECT_EQ(VQ_GetAdcParam0(&v[0], &v[1], &v[2], &v[3]), TOLMARIX_DEVICE_ERROR);
+        EXPECT_EQ(::testing::internal::GetCapturedStdout(),
+                  log ? "LV800N_KM_SetAdcConfig : fail in SET_OPTOIN2 setting.\n"
+                        "LV800N_KM_SetAdcParam0 : fail in SET_DEFAULT setting.\n"
+                        "LV800N_KM_GetAdcParam0 : failure in getting the option.\n"
+                      : "");
+    }
+    EXPECT_EQ(driver().base.adc.side0, (lv800::AdcGroupBytes{0x30, 0x12, 0x80, 0x84}));
+}
+
 TEST_F(Lv800nSettingsTest, TheSerialNumberReachesTheCallerOnlyWhenItsReadWentThrough) {
     sim::Lv800nScanner& device = OpenLv800n();
     for (size_t i = 0; i < device.state.serial.size(); ++i)
