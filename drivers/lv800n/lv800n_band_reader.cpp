@@ -39,7 +39,7 @@ std::optional<BandStorage> AllocateBandStorage(const lv800::BandScan& scan) {
     BandStorage storage;
     storage.image_bytes = static_cast<size_t>(bytes);
     storage.band = rk220::AllocateWorkingStorage(g.transfer);
-    storage.image = rk220::AllocateWorkingStorage(std::max<size_t>(storage.image_bytes, 1));
+    storage.image = rk220::AllocateWorkingStorage(storage.image_bytes);
     if (!storage.band || !storage.image) return std::nullopt;
     return storage;
 }
