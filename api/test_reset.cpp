@@ -4,6 +4,7 @@
 #include "device/platform_table.h"
 #include "device/usb_link.h"
 #include "drivers/lv800/lv800_state.h"
+#include "drivers/lv800n/lv800n_state.h"
 #include "drivers/ptw5/ptw5_state.h"
 #include "drivers/rk220/rk220_state.h"
 #include "drivers/rk220k/rk220k_state.h"
@@ -18,6 +19,7 @@ void ResetLibraryForTests() {
     ResetConnectionState();
     rk220::ResetDriverState();
     lv800::ResetDriverState();
+    lv800n::ResetDriverState();
     ptw5::ResetDriverState();
     rk220k::ResetDriverState();
     rk220g::ResetDriverState();

@@ -16,6 +16,11 @@ inline constexpr uint16_t kScanWidth = 864;       // pixels per line
 inline constexpr uint16_t kDefaultLineNumber = 10000;
 inline constexpr uint16_t kOpenMotorSpeed = 9;    // motor speed index after open
 
+// Eject delay base (request 0xBE) by motor speed index 0 to 10, the same on every model of the
+// family; 63 for any other index.
+inline constexpr uint16_t kEjectDelayBase[] = {63, 64, 64, 89, 134, 148, 167, 172, 187, 202, 218};
+inline constexpr uint16_t kEjectDelayBaseOther = 63;
+
 // Margins (request 0xB5) sent after a change of the motor speed index.
 struct MarginPair {
     uint16_t first = 0;
@@ -37,6 +42,10 @@ struct Lv800Variant {
     // Eject delay base (request 0xBE) by speed index; `eject_base_other` for the rest.
     std::span<const uint16_t> eject_base;
     uint16_t eject_base_other = 0;
+    // The factor on the base by delay code; 1.0 for a code past the table.
+    std::span<const float> eject_factors;
+    // The resolution request also sets the image resolution, whether or not it went through.
+    bool dpi_sets_image_resolution = true;
     // Use-hold delay (request 0xBD) by speed index, for the table words: the general table and
     // the words that take the second one.
     std::span<const uint8_t> hold_delay;
