@@ -11,6 +11,7 @@
 #include "device/command_set1.h"
 #include "device/device_memory.h"
 #include "device/usb_link.h"
+#include "drivers/rk220/print_image_buffer.h"
 #include "drivers/rk220/rk220_print_image.h"
 #include "drivers/rk220/rk220_print_steps.h"
 #include "drivers/rk220/rk220_scan_support.h"
@@ -21,15 +22,6 @@ namespace {
 // The largest image the RK220 print head takes, whatever the state says.
 inline constexpr int32_t kHeadDots = 192;
 inline constexpr int32_t kHeadLines = 260;
-
-// A record the store owns: its data goes back to malloc's heap with it.
-struct OwnedRecord {
-    ScanImage image{};
-    OwnedRecord() = default;
-    OwnedRecord(const OwnedRecord&) = delete;
-    OwnedRecord& operator=(const OwnedRecord&) = delete;
-    ~OwnedRecord() { std::free(image.data); }
-};
 
 struct ReleaseRecord {
     void operator()(ScanImage* image) const { ReleaseScanImage(image); }
@@ -80,7 +72,7 @@ enum class Area { Rom, Ram };
 // keeps) and sends it to the area.
 int StoreFile(const char* path, Area area, int64_t blank, Rk220State& s, int32_t dots,
               int32_t lines, bool own_size) {
-    OwnedRecord record;
+    OwnedPrintRecord record;
     if (const int status = RK220_LoadBmp(&record.image, path); status != TOLMARIX_OK)
         return status;
     if (!Fits(record.image, dots, lines)) return TOLMARIX_PRINT_IMAGE;
