@@ -46,8 +46,7 @@ rk220::PrintHeadShape PrintHeadFor(const Ptw5State& s, const PrintHeadVariant& v
                                    const ScanImage& image) {
     rk220::PrintHeadShape head{.dots = kPrintHeadDots, .lines = 0, .mirrored = true, .column = 0};
     if (!v.mirrored_by_class) return head;
-    head.mirrored =
-        s.firmware_class == 3 && (s.firmware_subclass == 2 || s.firmware_subclass == 3);
+    head.mirrored = s.firmware_class == 3 && (s.firmware_subclass == 2 || s.firmware_subclass == 3);
     if (head.mirrored) {
         // Column x lands at 191 - x: the stored row's far end on the canvas's last column.
         const int64_t stride = ScanImageStride(image.width, image.bits);

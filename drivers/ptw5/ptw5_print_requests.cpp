@@ -3,8 +3,8 @@
 #include "api/connection_state.h"
 #include "device/command_set2.h"
 #include "device/device_memory.h"
-#include "drivers/ptw5/ptw5_requests.h"
 #include "drivers/ptw5/ptw5_print_head.h"
+#include "drivers/ptw5/ptw5_requests.h"
 
 namespace tolmarix::ptw5 {
 

@@ -1,18 +1,19 @@
 // The PTW5's firmware update from ".frm" and ".rbn" files, as the simulated scanner receives and
 // programs it.
+#include "drivers/ptw5/ptw5_firmware_update.h"
+
 #include <algorithm>
 
 #include "device/device_memory.h"
-#include "drivers/ptw5/ptw5_firmware_update.h"
 #include "drivers/ptw5_firmware_print/ptw5_device_memory_fixture.h"
 
 namespace tolmarix {
 namespace {
 
-using ::testing::ElementsAre;
-using ::testing::IsEmpty;
 using testing::Bytes;
+using ::testing::ElementsAre;
 using testing::In;
+using ::testing::IsEmpty;
 using testing::Out;
 using testing::RandomBytes;
 
@@ -82,8 +83,7 @@ TEST_P(Ptw5FrmFailure, StopsAtTheFailedStepWith4AndNothingIsRepeated) {
         FailWrite(c.nth);
     else
         FailNth(c.code, c.in, c.nth);
-    EXPECT_EQ(VQ_FirmwareUpdate(File("new.frm", Bytes(100, 0x5A)).c_str()),
-              TOLMARIX_DEVICE_ERROR);
+    EXPECT_EQ(VQ_FirmwareUpdate(File("new.frm", Bytes(100, 0x5A)).c_str()), TOLMARIX_DEVICE_ERROR);
     EXPECT_EQ(Seen().size(), c.requests_seen);
     EXPECT_EQ(device().memory.finished_updates, 0);
 }
@@ -99,7 +99,8 @@ INSTANTIATE_TEST_SUITE_P(
                       StepFailure{"confirmation", sim::Op::Control, 0xC2, true, 1, 6}),
     [](const auto& info) { return std::string(info.param.what); });
 
-// ---- the choice, the scanner-on flag and unusable files -------------------------------------------
+// ---- the choice, the scanner-on flag and unusable files
+// -------------------------------------------
 
 TEST_F(Ptw5FirmwareUpdate, NeedsTheScannerSwitchedOnBeforeAnythingIsRead) {
     ASSERT_EQ(VQ_ScannerOff(), TOLMARIX_OK);
@@ -125,12 +126,12 @@ TEST_F(Ptw5FirmwareUpdate, UnusableFilesAnswer9WithNothingSent) {
         Bytes bytes;
         bool create;
     } cases[] = {
-        {"NEW.FRM", {1, 2, 3, 4}, true},                 // capitals name no kind
-        {"new.bin", {1, 2, 3, 4}, true},                 // no kind at all
-        {"new.vqz", Bytes(20, 1), true},                 // a kind this scanner does not take
-        {"missing.frm", {}, false},                      // does not open
-        {"missing.rbn", {}, false},                      // no read-back for a file that is not there
-        {"empty.frm", {}, true},                         // nothing to program
+        {"NEW.FRM", {1, 2, 3, 4}, true},  // capitals name no kind
+        {"new.bin", {1, 2, 3, 4}, true},  // no kind at all
+        {"new.vqz", Bytes(20, 1), true},  // a kind this scanner does not take
+        {"missing.frm", {}, false},       // does not open
+        {"missing.rbn", {}, false},       // no read-back for a file that is not there
+        {"empty.frm", {}, true},          // nothing to program
         {"short.rbn", Bytes(kImageEnd - 256, 1), true},  // the data area would not fit
         {"empty.rbn", {}, true},
     };
@@ -151,11 +152,11 @@ TEST_F(Ptw5FirmwareUpdate, RbnImageIsWrittenWholeWithTheDevicesOwnDataArea) {
     const Bytes image = RandomBytes(kImageEnd, 1);
     EXPECT_EQ(VQ_FirmwareUpdate(File("full.rbn", image).c_str()), TOLMARIX_OK);
 
-    EXPECT_THAT(Seen(), ElementsAre(Out(0x91, 0x0000, 0x0005), Out(0xB4, 0x0000, 0x0005),
-                                    Out(0x9A, 0x0000, 0x0005), In(0x43, 4, 0x0000, 0x0005),
-                                    Out(0x91, 0, 0), Out(0x92, 0x0000, 0x000A),
-                                    In(0x43, 4, 0x0000, 0x000A), Out(0x94),
-                                    Out(0x97, 0x0000, 0x000A), Out(0x98)));
+    EXPECT_THAT(
+        Seen(),
+        ElementsAre(Out(0x91, 0x0000, 0x0005), Out(0xB4, 0x0000, 0x0005), Out(0x9A, 0x0000, 0x0005),
+                    In(0x43, 4, 0x0000, 0x0005), Out(0x91, 0, 0), Out(0x92, 0x0000, 0x000A),
+                    In(0x43, 4, 0x0000, 0x000A), Out(0x94), Out(0x97, 0x0000, 0x000A), Out(0x98)));
     std::vector<uint32_t> reads;
     for (const auto& e : bus.events(sim::Op::Read)) reads.push_back(e.length);
     EXPECT_THAT(reads, ElementsAre(kDataAreaBytes));  // the area in one read
@@ -186,8 +187,7 @@ TEST_F(Ptw5FirmwareUpdate, RbnReadBackIsTriedUpToFiveTimes) {
         OpenOn();
         const Bytes area = SeedDataArea();
         device().memory.damaged_checksums = c.damaged;
-        EXPECT_EQ(VQ_FirmwareUpdate(File("full.rbn", RandomBytes(kImageEnd, 3)).c_str()),
-                  c.answer);
+        EXPECT_EQ(VQ_FirmwareUpdate(File("full.rbn", RandomBytes(kImageEnd, 3)).c_str()), c.answer);
         const auto seen = Seen();
         EXPECT_EQ(std::count(seen.begin(), seen.end(), Out(0x9A, 0x0000, 0x0005)),
                   std::min(c.damaged + 1, 5));
@@ -213,20 +213,20 @@ TEST_F(Ptw5FirmwareUpdate, RbnWriteIsTriedUpToFiveTimesBeforeTheFlashIsErased) {
         const std::string path = File("full.rbn", RandomBytes(kImageEnd, 4));
         // The read-back matches at once; the first writes come back damaged.
         sim::FirmwareState& state = device();
-        firmware().on_in(0x43, [&state, calls = 0, damaged = c.damaged](
-                                   const sim::Request& r, std::span<uint8_t> reply,
-                                   uint32_t& moved) mutable {
-            const uint32_t count = r.value | (r.index & 0x3FFFu) << 16;
-            const auto& b = state.memory.buffer[r.index >> 14];
-            Bytes bytes(count, 0);
-            std::copy_n(b.begin(), std::min<size_t>(count, b.size()), bytes.begin());
-            uint32_t sum = sim::CommandSetFirmware::BufferChecksum(bytes);
-            if (calls > 0 && calls <= damaged) sum ^= 0x80;
-            ++calls;
-            for (int i = 0; i < 4; ++i) reply[i] = static_cast<uint8_t>(sum >> (8 * i));
-            moved = 4;
-            return true;
-        });
+        firmware().on_in(
+            0x43, [&state, calls = 0, damaged = c.damaged](
+                      const sim::Request& r, std::span<uint8_t> reply, uint32_t& moved) mutable {
+                const uint32_t count = r.value | (r.index & 0x3FFFu) << 16;
+                const auto& b = state.memory.buffer[r.index >> 14];
+                Bytes bytes(count, 0);
+                std::copy_n(b.begin(), std::min<size_t>(count, b.size()), bytes.begin());
+                uint32_t sum = sim::CommandSetFirmware::BufferChecksum(bytes);
+                if (calls > 0 && calls <= damaged) sum ^= 0x80;
+                ++calls;
+                for (int i = 0; i < 4; ++i) reply[i] = static_cast<uint8_t>(sum >> (8 * i));
+                moved = 4;
+                return true;
+            });
         EXPECT_EQ(VQ_FirmwareUpdate(path.c_str()), c.answer);
         const auto seen = Seen();
         EXPECT_EQ(std::count(seen.begin(), seen.end(), Out(0x92, 0x0000, 0x000A)),

@@ -6,10 +6,10 @@
 namespace tolmarix {
 namespace {
 
-using ::testing::ElementsAre;
-using ::testing::IsEmpty;
 using testing::Bytes;
+using ::testing::ElementsAre;
 using testing::In;
+using ::testing::IsEmpty;
 using testing::Out;
 using testing::Picture;
 
@@ -71,15 +71,15 @@ TEST_P(Ptw5PrintPlacement, TheRomImageIsTheBmpOnTheHeadCanvasMirroredByFirmwareC
 
 INSTANTIATE_TEST_SUITE_P(
     ClassesAndDepths, Ptw5PrintPlacement,
-    ::testing::Values(
-        Placement{"class2_1bit_100", 0xB400, 1, 100, false},
-        Placement{"class3_subclass1_1bit_100", 0xBA00, 1, 100, false},
-        Placement{"class3_subclass2_1bit_100", 0xBA01, 1, 100, true},
-        Placement{"class3_subclass3_8bit_192", 0xBA03, 8, 192, true},
-        Placement{"class2_8bit_192", 0xB5FF, 8, 192, false},
-        Placement{"class3_subclass3_8bit_101", 0xBB05, 8, 101, true},  // fill bytes not placed
-        Placement{"class3_subclass2_1bit_7", 0xBB03, 1, 7, true},      // nor a fill bit
-        Placement{"class3_subclass1_1bit_192", 0xBB06, 1, 192, false}),
+    ::testing::Values(Placement{"class2_1bit_100", 0xB400, 1, 100, false},
+                      Placement{"class3_subclass1_1bit_100", 0xBA00, 1, 100, false},
+                      Placement{"class3_subclass2_1bit_100", 0xBA01, 1, 100, true},
+                      Placement{"class3_subclass3_8bit_192", 0xBA03, 8, 192, true},
+                      Placement{"class2_8bit_192", 0xB5FF, 8, 192, false},
+                      Placement{"class3_subclass3_8bit_101", 0xBB05, 8, 101,
+                                true},  // fill bytes not placed
+                      Placement{"class3_subclass2_1bit_7", 0xBB03, 1, 7, true},  // nor a fill bit
+                      Placement{"class3_subclass1_1bit_192", 0xBB06, 1, 192, false}),
     [](const auto& info) { return std::string(info.param.what); });
 
 TEST_F(Ptw5PrintStore, EightBitValuesPrintAboveHalfAndOddOnly) {
@@ -99,8 +99,7 @@ TEST_F(Ptw5PrintStore, RomStoreProgramsTheRasterAndTellsItsGeometry) {
     Picture picture = RandomPicture(192, 100, 8, 1);
     EXPECT_EQ(VQ_TPHSaveData(Bmp(picture).c_str(), 0), TOLMARIX_OK);
     EXPECT_THAT(Seen(), ElementsAre(Out(0x91, 0, 7), Out(0xB1, 2400, 0), Out(0x92, 2400, 0x2000),
-                                    Out(0x97, 2400, 0x2000), Out(0x96, 0x8018, 100),
-                                    In(0x5B, 8)));
+                                    Out(0x97, 2400, 0x2000), Out(0x96, 0x8018, 100), In(0x5B, 8)));
     EXPECT_THAT(Written(), ElementsAre(ExpectedRaster(picture, false)));
     EXPECT_EQ(Flash(kRomAddress, 2400), ExpectedRaster(picture, false));
     EXPECT_EQ(device().print_geometry.rom_lines, 100);
@@ -187,7 +186,8 @@ TEST_F(Ptw5PrintStore, TheTallestRomImageEndsBeforeTheFirmware) {
     Picture tallest(8, lines, 1);
     EXPECT_EQ(VQ_TPHSaveData(Bmp(tallest).c_str(), 0), TOLMARIX_OK);
     EXPECT_LE(kRomAddress + static_cast<uint32_t>(lines) * 24, 0xB0010u);
-    EXPECT_EQ(Seen().at(3), Out(0x97, static_cast<uint16_t>(lines * 24), 0x2000 | (lines * 24) >> 16));
+    EXPECT_EQ(Seen().at(3),
+              Out(0x97, static_cast<uint16_t>(lines * 24), 0x2000 | (lines * 24) >> 16));
 }
 
 struct StoreFailure {
@@ -230,21 +230,45 @@ INSTANTIATE_TEST_SUITE_P(
     EachStep, Ptw5PrintStoreFailure,
     ::testing::Values(
         StoreFailure{"rom_address", 0, sim::Op::Control, 0x91, false, {Out(0x91, 0, 7)}, false},
-        StoreFailure{"rom_length", 0, sim::Op::Control, 0xB1, false,
-                     {Out(0x91, 0, 7), Out(0xB1, 240, 0)}, false},
-        StoreFailure{"rom_begin_write", 0, sim::Op::Control, 0x92, false,
-                     {Out(0x91, 0, 7), Out(0xB1, 240, 0), Out(0x92, 240, 0x2000)}, false},
+        StoreFailure{"rom_length",
+                     0,
+                     sim::Op::Control,
+                     0xB1,
+                     false,
+                     {Out(0x91, 0, 7), Out(0xB1, 240, 0)},
+                     false},
+        StoreFailure{"rom_begin_write",
+                     0,
+                     sim::Op::Control,
+                     0x92,
+                     false,
+                     {Out(0x91, 0, 7), Out(0xB1, 240, 0), Out(0x92, 240, 0x2000)},
+                     false},
         // A raster that did not arrive whole is not programmed.
-        StoreFailure{"rom_transfer", 0, sim::Op::Write, 0, false,
-                     {Out(0x91, 0, 7), Out(0xB1, 240, 0), Out(0x92, 240, 0x2000)}, false},
-        StoreFailure{"rom_program", 0, sim::Op::Control, 0x97, false,
+        StoreFailure{"rom_transfer",
+                     0,
+                     sim::Op::Write,
+                     0,
+                     false,
+                     {Out(0x91, 0, 7), Out(0xB1, 240, 0), Out(0x92, 240, 0x2000)},
+                     false},
+        StoreFailure{"rom_program",
+                     0,
+                     sim::Op::Control,
+                     0x97,
+                     false,
                      {Out(0x91, 0, 7), Out(0xB1, 240, 0), Out(0x92, 240, 0x2000),
                       Out(0x97, 240, 0x2000), Out(0x96, 0x8018, 10), In(0x5B, 8)},
                      true},
-        StoreFailure{"ram_begin_write", 1, sim::Op::Control, 0x92, false,
-                     {Out(0x92, 240, 0x4000)}, false},
-        StoreFailure{"ram_transfer", 1, sim::Op::Write, 0, false,
-                     {Out(0x92, 240, 0x4000), Out(0x96, 24, 10)}, true}),
+        StoreFailure{
+            "ram_begin_write", 1, sim::Op::Control, 0x92, false, {Out(0x92, 240, 0x4000)}, false},
+        StoreFailure{"ram_transfer",
+                     1,
+                     sim::Op::Write,
+                     0,
+                     false,
+                     {Out(0x92, 240, 0x4000), Out(0x96, 24, 10)},
+                     true}),
     [](const auto& info) { return std::string(info.param.what); });
 
 }  // namespace
