@@ -9,7 +9,7 @@ namespace tolmarix::ptw5 {
 const rk220::FirmwareUpdateVariant kPtw5FirmwareUpdate = {
     .buffers = &kCommandSet2Buffers,
     .set_data_length = Cmd2_SetDataLength,
-    .read_data_area = rk220::ReadDataAreaAtOnce,
+    .read_data_area = ReadPipeAtOnce,
 };
 
 int FirmwareUpdate(const char* path) {

@@ -60,6 +60,11 @@ enum class PrintArea { Rom, Ram };
 // larger than the variant takes. The working image is released on every path.
 int StorePrintImage(Ptw5State& s, const PrintHeadVariant& v, PrintArea area, const char* path);
 
+// A copy of the caller's record (1 or 8 bits) stored as the RAM image as above, then both pairs
+// read back; the caller's record stays as it was and stays the caller's. 12 for no record, no
+// data, another depth or an image larger than the variant takes. No operation calls it.
+int StorePrintRecord(Ptw5State& s, const PrintHeadVariant& v, const ScanImage* image);
+
 // Prints the stored image (0 the ROM image, any other value the RAM image) over `length`: 6
 // while the scanner is off, 15 while the motor runs; the variant's preparation; with `mode`,
 // the state's print mode takes it; print mode 1 prepares the head and, without `mode` or with

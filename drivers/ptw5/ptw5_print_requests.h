@@ -16,4 +16,15 @@ int PTW5_SetTPHDensity(uint8_t density);
 int PTW5_TPHMoveRaw();  // request 0x87
 int PTW5_TPHUp();       // request 0x8B
 
+// No operation calls the following.
+
+int PTW5_TPHDown();  // request 0x8C
+// Request 0x5B with 4 bytes: the ROM image's lines (its second u16) into `lines` on success.
+int PTW5_ReadRomImageLines(uint32_t& lines);
+// Request 0x5C: the first of its two values into `speed` on success.
+int PTW5_ReadTPHMoveSpeed(uint32_t& speed);
+// Request 0xC4 from the device: the density into `density`, and on success into the
+// connection's print density.
+int PTW5_GetTPHDensity(uint8_t& density);
+
 }  // namespace tolmarix::ptw5

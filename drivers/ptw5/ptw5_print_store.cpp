@@ -1,7 +1,9 @@
 // Storing the PTW5 family's print images.
 #include <cstdint>
+#include <cstring>
 
 #include "api/bmp_loader.h"
+#include "api/scan_image.h"
 #include "device/command_set2.h"
 #include "device/device_memory.h"
 #include "device/usb_link.h"
@@ -39,14 +41,12 @@ int StoreRam(Ptw5State& s, const PrintHeadVariant& v, const uint8_t* raster, uin
     return StatusOf(sent);
 }
 
-}  // namespace
-
-int StorePrintImage(Ptw5State& s, const PrintHeadVariant& v, PrintArea area, const char* path) {
-    rk220::OwnedPrintRecord record;
-    ScanImage& image = record.image;
-    if (const int status = LoadBmp(&image, path); status != TOLMARIX_OK) return status;
+// The checks, the canvas, the packing and the area's requests for a loaded working image.
+int StoreWorkingImage(Ptw5State& s, const PrintHeadVariant& v, PrintArea area, ScanImage& image) {
     const int32_t max_lines = area == PrintArea::Rom ? v.max_rom_lines : v.max_ram_lines;
-    if (image.width > kPrintHeadDots || image.height > max_lines) return TOLMARIX_PRINT_IMAGE;
+    if ((image.bits != 1 && image.bits != 8) || image.width < 1 || image.height < 1 ||
+        image.width > kPrintHeadDots || image.height > max_lines)
+        return TOLMARIX_PRINT_IMAGE;
 
     const auto lines = static_cast<uint32_t>(image.height);
     if (!v.tells_geometry) s.print_lines = image.height;
@@ -56,6 +56,29 @@ int StorePrintImage(Ptw5State& s, const PrintHeadVariant& v, PrintArea area, con
     if (const int status = rk220::PackPrintImage(&image); status != TOLMARIX_OK) return status;
     return area == PrintArea::Rom ? StoreRom(s, v, image.data, lines)
                                   : StoreRam(s, v, image.data, lines);
+}
+
+}  // namespace
+
+int StorePrintImage(Ptw5State& s, const PrintHeadVariant& v, PrintArea area, const char* path) {
+    rk220::OwnedPrintRecord record;
+    if (const int status = LoadBmp(&record.image, path); status != TOLMARIX_OK) return status;
+    return StoreWorkingImage(s, v, area, record.image);
+}
+
+int StorePrintRecord(Ptw5State& s, const PrintHeadVariant& v, const ScanImage* image) {
+    if (image == nullptr || image->data == nullptr) return TOLMARIX_PRINT_IMAGE;
+    const auto bytes =
+        ScanImageBytes(image->width, image->bits, image->height, rk220::kPrintImageLimit);
+    if (!bytes) return TOLMARIX_PRINT_IMAGE;
+    rk220::OwnedPrintRecord copy;
+    rk220::PrintBuffer data = rk220::AllocatePrintBuffer(*bytes, 0);
+    if (!data) return TOLMARIX_PRINT_IMAGE;
+    std::memcpy(data.get(), image->data, static_cast<size_t>(*bytes));
+    rk220::ReplaceRecordData(copy.image, std::move(data), image->width, image->height, image->bits);
+    const int status = StoreWorkingImage(s, v, PrintArea::Ram, copy.image);
+    if (status == TOLMARIX_OK || status == TOLMARIX_DEVICE_ERROR) PTW5_ReadPrintImageGeometry(s);
+    return status;
 }
 
 }  // namespace tolmarix::ptw5

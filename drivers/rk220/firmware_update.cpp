@@ -36,10 +36,6 @@ int WriteFirmwareImage(const FirmwareUpdateVariant& variant, const FirmwareImage
 
 }  // namespace
 
-int ReadDataAreaAtOnce(void* buffer, uint32_t length, uint32_t* moved) {
-    return Usb_BulkReadChunked(buffer, length, kPiece16K, moved);
-}
-
 int UpdateFirmware(const FirmwareUpdateVariant& variant, const char* path) {
     switch (FirmwareKindOf(path, variant.takes_vqz)) {
         case FirmwareFileKind::Frm: return UpdateFirmwareFrm(variant, path);

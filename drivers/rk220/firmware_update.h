@@ -19,10 +19,6 @@ struct FirmwareUpdateVariant {
     uint32_t vqz_last_version = 0;
 };
 
-// The data area as one pipe read after the presence search, as every driver of the family reads
-// it (the piece size changes nothing in that read).
-int ReadDataAreaAtOnce(void* buffer, uint32_t length, uint32_t* moved);
-
 // The update the path names (".frm" before ".vqz" before ".rbn", by substring); 9 when it names
 // none, else the update's answer.
 int UpdateFirmware(const FirmwareUpdateVariant& variant, const char* path);

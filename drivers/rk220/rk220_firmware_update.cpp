@@ -7,7 +7,7 @@ namespace tolmarix::rk220 {
 const FirmwareUpdateVariant kRk220FirmwareUpdate = {
     .buffers = &kCommandSet1Buffers,
     .set_data_length = Cmd1_SetDataLength,
-    .read_data_area = ReadDataAreaAtOnce,
+    .read_data_area = ReadPipeAtOnce,
 };
 
 int RK220_UpdateFirmwareFrm(const char* path) {

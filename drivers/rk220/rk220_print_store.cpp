@@ -1,16 +1,15 @@
 #include "drivers/rk220/rk220_print_store.h"
 
-#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <span>
-#include <vector>
 
 #include "api/export_support.h"
 #include "api/scan_image.h"
 #include "device/command_set1.h"
 #include "device/device_memory.h"
 #include "device/usb_link.h"
+#include "drivers/rk220/print_buffer_file.h"
 #include "drivers/rk220/print_image_buffer.h"
 #include "drivers/rk220/rk220_print_image.h"
 #include "drivers/rk220/rk220_print_steps.h"
@@ -87,24 +86,6 @@ int StoreFile(const char* path, Area area, int64_t blank, Rk220State& s, int32_t
     return area == Area::Rom ? SendRomImage(raster) : SendRamImage(raster);
 }
 
-// The file is opened before anything is sent, so that a file that cannot be made costs no
-// transfer.
-int ReadBackToFile(const char* path, int32_t lines, bool load_flash) {
-    if (lines < 1 || lines > UINT16_MAX) return TOLMARIX_OUT_OF_RANGE;
-    if (path == nullptr || path[0] == '\0') return TOLMARIX_FILE_ERROR;
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path, "wb"), std::fclose);
-    if (!file) return TOLMARIX_FILE_ERROR;
-    const uint32_t n = static_cast<uint32_t>(lines) * kPrintLineBytes;
-    if (load_flash &&
-        !LoadFlash(kCommandSet1Buffers, kRomPrintImageAddress, kBufferRomPrintImage, n))
-        return TOLMARIX_DEVICE_ERROR;
-    std::vector<uint8_t> bytes(n);
-    if (!Cmd1_BeginBufferRead(kBufferRomPrintImage, n) || !Usb_BulkRead(bytes.data(), n))
-        return TOLMARIX_DEVICE_ERROR;
-    if (std::fwrite(bytes.data(), 1, n, file.get()) != n) return TOLMARIX_FILE_ERROR;
-    return TOLMARIX_OK;
-}
-
 }  // namespace
 
 int RK220_SaveTPHData(const char* path, Rk220State& s) {
@@ -137,11 +118,13 @@ int RK220_StoreTPHImageRAM(const char* path, Rk220State& s) {
 }
 
 int RK220_ReadTPHFlashToFile(const char* path, int32_t lines) {
-    return ReadBackToFile(path, lines, true);
+    return ReadPrintBufferToFile(kCommandSet1Buffers, Usb_BulkRead, path, lines,
+                                 kBufferRomPrintImage, true);
 }
 
 int RK220_ReadTPHDataToFile(const char* path, int32_t lines) {
-    return ReadBackToFile(path, lines, false);
+    return ReadPrintBufferToFile(kCommandSet1Buffers, Usb_BulkRead, path, lines,
+                                 kBufferRomPrintImage, false);
 }
 
 }  // namespace tolmarix::rk220
