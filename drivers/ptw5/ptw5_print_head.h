@@ -70,8 +70,8 @@ int StorePrintRecord(Ptw5State& s, const PrintHeadVariant& v, const ScanImage* i
 // the state's print mode takes it; print mode 1 prepares the head and, without `mode` or with
 // a variant whose print with a mode checks it, answers 16 when no sheet lies at the first sensor
 // or the status read fails, the head left where it is. Then request 0x88 (wValue 0 or 1 for the
-// image, bit 7 print mode 1), the head up and the variant's closing delays. 0, or 4 when request
-// 0x88 failed.
+// image, bit 7 the print mode's lowest bit), the head up and the variant's closing delays. 0, or
+// 4 when request 0x88 failed.
 int PrintStoredImage(Ptw5State& s, const PrintHeadVariant& v, uint32_t image, uint32_t length,
                      std::optional<uint32_t> mode);
 
