@@ -8,6 +8,7 @@
 #include "drivers/rk220/rk220_state.h"
 #include "drivers/rk220k/deskew_state.h"
 #include "drivers/rk220g/rk220g_state.h"
+#include "drivers/rk350/rk350_state.h"
 
 namespace tolmarix {
 
@@ -20,6 +21,7 @@ void ResetLibraryForTests() {
     ptw5::ResetDriverState();
     rk220k::ResetDeskewState();
     rk220g::ResetDriverState();
+    rk350::ResetDriverState();
 }
 
 }  // namespace tolmarix
