@@ -35,10 +35,13 @@ struct Ptw5State {
     AdcParamBlock adc{};
     std::array<int32_t, 2> use_option{4, 0};  // the pair last sent with request 0xC5
 
-    // Print head (geometry of the two stored images as the device reports them).
+    // Print head: the lines of the image last printed, the geometry of the two stored images
+    // (bytes per line, lines) as the device last reported or was told it, and the print mode
+    // (1: prepare the head and check the sheet) that a print with a mode leaves for later prints.
     int32_t print_lines = 260;
-    std::array<uint32_t, 2> rom_geometry{};  // bytes per line, lines
-    std::array<uint32_t, 2> ram_geometry{};
+    std::array<uint32_t, 2> rom_geometry{192, 192};
+    std::array<uint32_t, 2> ram_geometry{192, 192};
+    uint32_t print_mode = 0;
 };
 
 extern Ptw5State g_ptw5;
