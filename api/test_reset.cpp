@@ -3,6 +3,7 @@
 #include "api/connection_state.h"
 #include "device/platform_table.h"
 #include "device/usb_link.h"
+#include "drivers/a6/a6_state.h"
 #include "drivers/lv800/lv800_state.h"
 #include "drivers/ptw5/ptw5_state.h"
 #include "drivers/rk220/rk220_state.h"
@@ -18,6 +19,7 @@ void ResetLibraryForTests() {
     rk220::ResetDriverState();
     lv800::ResetDriverState();
     ptw5::ResetDriverState();
+    a6::ResetDriverState();
     rk220k::ResetDeskewState();
     rk220g::ResetDriverState();
 }

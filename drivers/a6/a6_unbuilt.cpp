@@ -4,7 +4,6 @@
 
 namespace tolmarix::a6 {
 
-int A6_VQ_DeviceOpen() { return TOLMARIX_NOT_SUPPORTED; }
 int A6_VQ_GetStatus(uint32_t*) { return TOLMARIX_NOT_SUPPORTED; }
 int A6_VQ_SetPixelDataSize(int32_t) { return TOLMARIX_NOT_SUPPORTED; }
 int A6_VQ_GetPixelDataSize(int32_t*) { return TOLMARIX_NOT_SUPPORTED; }
