@@ -4,10 +4,6 @@
 
 namespace tolmarix::a6 {
 
-int A6_VQ_Scan(const char*) { return TOLMARIX_NOT_SUPPORTED; }
-int A6_VQ_ScanBuf(ScanImage*) { return TOLMARIX_NOT_SUPPORTED; }
-int A6_VQ_ScanSelect(const char*, const char*, uint32_t) { return TOLMARIX_NOT_SUPPORTED; }
-int A6_VQ_ScanSelectBuf(ScanImage*, ScanImage*, uint32_t) { return TOLMARIX_NOT_SUPPORTED; }
 int A6_VQ_FirmwareUpdate(const char*) { return TOLMARIX_NOT_SUPPORTED; }
 int A6_VQ_TPHPrint(uint32_t, uint32_t) { return TOLMARIX_NOT_SUPPORTED; }
 int A6_VQ_TPHPrintDirection(uint32_t, uint32_t, uint32_t) { return TOLMARIX_NOT_SUPPORTED; }
