@@ -208,6 +208,16 @@ TEST_F(A6Scan, AFailedStartAnswersDeviceErrorWithTheHeightSetAndNothingRead) {
     EXPECT_EQ(Reads(), 0u);
 }
 
+TEST_F(A6Scan, AScanWhoseBuffersCannotBeHadAnswersDeviceErrorBeforeItStarts) {
+    Ready(kDrainingWord);
+    rk220::LimitWorkingStorageForTests(100000);  // less than the image buffer of 100 lines
+    Ptw5Record record(100, 0);
+    EXPECT_EQ(VQ_ScanBuf(&record.image), TOLMARIX_DEVICE_ERROR);
+    EXPECT_EQ(VQ_ScanSelectBuf(&record.image, nullptr, 3), TOLMARIX_DEVICE_ERROR);
+    EXPECT_EQ(VQ_Scan(dir.file("never.bmp").c_str()), TOLMARIX_DEVICE_ERROR);
+    EXPECT_TRUE(Starts().empty());
+}
+
 TEST_F(A6Scan, ALineNumberOf0ReadsNoRowsAndWritesNothingIntoTheRecord) {
     Ready(kDrainingWord, 100, 0);
     Ptw5Record record(0, 0);
