@@ -7,8 +7,9 @@
 #include "drivers/lv800/lv800_state.h"
 #include "drivers/ptw5/ptw5_state.h"
 #include "drivers/rk220/rk220_state.h"
-#include "drivers/rk220k/deskew_state.h"
+#include "drivers/rk220k/rk220k_state.h"
 #include "drivers/rk220g/rk220g_state.h"
+#include "drivers/rk350/rk350_state.h"
 
 namespace tolmarix {
 
@@ -20,8 +21,9 @@ void ResetLibraryForTests() {
     lv800::ResetDriverState();
     ptw5::ResetDriverState();
     a6::ResetDriverState();
-    rk220k::ResetDeskewState();
+    rk220k::ResetDriverState();
     rk220g::ResetDriverState();
+    rk350::ResetDriverState();
 }
 
 }  // namespace tolmarix
