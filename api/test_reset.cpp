@@ -3,6 +3,7 @@
 #include "api/connection_state.h"
 #include "device/platform_table.h"
 #include "device/usb_link.h"
+#include "drivers/a6/a6_state.h"
 #include "drivers/lv800/lv800_state.h"
 #include "drivers/lv800n/lv800n_state.h"
 #include "drivers/ptw5/ptw5_state.h"
@@ -21,6 +22,7 @@ void ResetLibraryForTests() {
     lv800::ResetDriverState();
     lv800n::ResetDriverState();
     ptw5::ResetDriverState();
+    a6::ResetDriverState();
     rk220k::ResetDriverState();
     rk220g::ResetDriverState();
     rk350::ResetDriverState();

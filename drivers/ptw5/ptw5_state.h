@@ -73,6 +73,9 @@ struct FirmwareClassTable {
 // The PTW5's: 0xB400 to 0xB5FF class 2, any other class 3.
 const FirmwareClassTable& Ptw5FirmwareClasses();
 
+// The class of a word: the first group that holds it, else the default class.
+uint8_t ClassOfWord(uint16_t word, const FirmwareClassTable& table);
+
 // Sets the class, and for the subclassed class the subclass, from the state's firmware word.
 void DeriveFirmwareClass(Ptw5State& s, const FirmwareClassTable& table);
 
