@@ -44,15 +44,6 @@ void Log(const Lv800State& s, const char* line) {
     if (s.log_enabled) std::fputs(line, stdout);
 }
 
-// 16 when neither sensor sees the sheet (with the log line), 4 for a failed read, else 0.
-int NeedPaper(Lv800State& s, const char* line) {
-    uint32_t no_paper = 0;
-    if (LV800_ReadPaperSensors(no_paper, s)) return TOLMARIX_DEVICE_ERROR;
-    if (!no_paper) return TOLMARIX_OK;
-    Log(s, line);
-    return TOLMARIX_NO_SHEET;
-}
-
 // The paper test at the first sensor; without a sheet there, the sheet goes to the head.
 int BringSheetToHead(Lv800State& s) {
     uint32_t paper = 0;
@@ -83,6 +74,25 @@ int AdjustPrintLength(int length) {
     return 0;
 }
 
+int NeedPaper(Lv800State& s, const char* line) {
+    uint32_t no_paper = 0;
+    if (LV800_ReadPaperSensors(no_paper, s)) return TOLMARIX_DEVICE_ERROR;
+    if (!no_paper) return TOLMARIX_OK;
+    Log(s, line);
+    return TOLMARIX_NO_SHEET;
+}
+
+int LoadPrintImage(int image, Lv800State& s) {
+    const uint32_t chosen = image == 0 ? 0 : 1;
+    const PrintImageGeometry& g = s.print_images[chosen];
+    s.print_stride = g.bytes_per_line;
+    if (LV800_SetPrintImageGeometry(chosen, g.bytes_per_line, g.lines, s) ||
+        LV800_SetPrintReadArea(g.lines, s) ||
+        LV800_SetTPHMove(s.head_move[0], s.head_move[1], s))
+        return TOLMARIX_DEVICE_ERROR;
+    return TOLMARIX_OK;
+}
+
 int LV800_TPHPrint(int image, int length, Lv800State& s) {
     if (const int refused = RefuseWhenOff(s, "LV800_VQ_TPHPrint")) return refused;
     if (g_motorRunning) return TOLMARIX_MOTOR_RUNNING;
@@ -92,17 +102,10 @@ int LV800_TPHPrint(int image, int length, Lv800State& s) {
         SleepMs(kPauseMs);
     }
     if (const int status = NeedPaper(s, "LV800_KM_TPHPrint : No Paper.\n")) return status;
-
-    // The image chosen, and its bytes loaded from flash whichever it is.
-    const uint32_t chosen = image == 0 ? 0 : 1;
-    const PrintImageGeometry& g = s.print_images[chosen];
-    s.print_stride = g.bytes_per_line;
-    if (LV800_SetPrintImageGeometry(chosen, g.bytes_per_line, g.lines, s) ||
-        LV800_SetPrintReadArea(g.lines, s) ||
-        LV800_SetTPHMove(s.head_move[0], s.head_move[1], s))
-        return TOLMARIX_DEVICE_ERROR;
+    if (const int status = LoadPrintImage(image, s)) return status;
     if (const int status = NeedPaper(s, "LV800_VQ_TPHPrint : No Paper.\n")) return status;
 
+    const uint32_t chosen = image == 0 ? 0 : 1;
     const auto sent = static_cast<uint32_t>(length);
     bool raise = true;
     int printed = TOLMARIX_OK;

@@ -22,6 +22,13 @@ int AdjustPrintLength(int length);
 // raised (0x8B), also after a failed or refused print. The device is sent image 0 or 1.
 int LV800_TPHPrint(int image, int length, Lv800State& s);
 
+// The steps a print shares with the print with a scan. 16 when neither sensor sees the sheet
+// (after `no_paper_line` while the log switch is on), 4 for a failed read, else 0.
+int NeedPaper(Lv800State& s, const char* no_paper_line);
+// The image's geometry (0x96) and its bytes per line × lines loaded from flash 0x70000 into
+// buffer 1 (0x91, 0xB4), for either image, then the head-move pair (0x9B); 4 when one fails.
+int LoadPrintImage(int image, Lv800State& s);
+
 // The sheet moved to the head: the scanner-on and motor tests, 200 ms, then LV800_TPHMoveRaw.
 int LV800_TPHMove(Lv800State& s);
 // BDelay 0 (not looked at), then the head move 0x87.
