@@ -157,6 +157,16 @@ int LV800_SetTPHMove(uint32_t first, uint32_t second, Lv800State& s) {
     return StatusOf(s, Cmd2_WriteTphMoveSpeed(first, second));
 }
 
+int LV800_TPHUpWhenOn(Lv800State& s) {
+    if (const int refused = RefuseWhenOff(s, "LV800_VQ_TPHUp")) return refused;
+    return LV800_TPHUp(s);
+}
+
+int LV800_TPHDownWhenOn(Lv800State& s) {
+    if (g_scannerOn != 1) return TOLMARIX_SCANNER_OFF;
+    return LV800_TPHDown(s);
+}
+
 int LV800_SetTPHMoveSpeed(uint32_t value, Lv800State& s) {
     if (const int refused = RefuseWhenOff(s, "LV800_VQ_SetTPHMoveSpeed")) return refused;
     const int status = LV800_SetTPHMove(value, s.head_move[1], s);

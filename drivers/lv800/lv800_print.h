@@ -46,6 +46,9 @@ int LV800_SetPrintReadArea(uint32_t lines, Lv800State& s);
 int LV800_SetTPHMove(uint32_t first, uint32_t second, Lv800State& s);  // 0x9B
 
 // No export reaches the following; all but LV800_PreparePrint need the scanner on.
+// The head raised (after the log line while the switch is on) or lowered (without one).
+int LV800_TPHUpWhenOn(Lv800State& s);
+int LV800_TPHDownWhenOn(Lv800State& s);
 // 0x9B with (value, second value); on success the first head-move value := value.
 int LV800_SetTPHMoveSpeed(uint32_t value, Lv800State& s);
 // IN 0x5C; on success the first u16 to the caller and to the first head-move value.

@@ -1,6 +1,7 @@
 // The LV800's firmware update: ".frm", ".vqz" and ".rbn" files over command set 2, as the
 // simulated scanner receives and programs them.
 #include <algorithm>
+#include <filesystem>
 #include <random>
 
 #include "device/device_memory.h"
@@ -193,6 +194,25 @@ TEST_F(Lv800FirmwareUpdate, RbnImageKeepsTheDevicesDataAreaReadBackIn16KPieces) 
     std::copy(area.begin(), area.end(), expected.begin() + kDataAreaAddress);
     EXPECT_EQ(Flash(0, kImageEnd), expected);
     EXPECT_EQ(device.state.memory.erases, 1);
+}
+
+TEST_F(Lv800FirmwareUpdate, RbnImageIsTheFileAsReadBeforeTheReadBackEvenIfTheFileGoesAway) {
+    auto& device = OpenPrinter();
+    const Bytes image = RandomBytes(kImageEnd, 11);
+    const std::string path = File("full.rbn", image);
+    sim::DeviceMemory& m = device.state.memory;
+    device.on_out(0xB4, [&m, &path](const sim::Request&) {  // the data area loaded
+        std::filesystem::remove(path);
+        const auto from = m.flash.begin() + kDataAreaAddress;
+        m.buffer[0].assign(from, from + kDataAreaBytes);
+        return true;
+    });
+    const Bytes area = Flash(kDataAreaAddress, kDataAreaBytes);
+    EXPECT_EQ(VQ_FirmwareUpdate(path.c_str()), TOLMARIX_OK);
+    EXPECT_FALSE(std::filesystem::exists(path));
+    Bytes expected = image;
+    std::copy(area.begin(), area.end(), expected.begin() + kDataAreaAddress);
+    EXPECT_EQ(Flash(0, kImageEnd), expected);
 }
 
 TEST_F(Lv800FirmwareUpdate, RbnReadBackIsTriedFiveTimesBeforeAnythingOfTheImageIsSent) {

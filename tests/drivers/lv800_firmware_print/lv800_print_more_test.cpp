@@ -121,6 +121,19 @@ TEST_F(Lv800HeadSettings, DensityBelow128IsSentAndKeptAsThePrintDensity) {
     EXPECT_EQ(g_density, 42);
 }
 
+TEST_F(Lv800HeadSettings, HeadIsRaisedAndLoweredOnlyWithTheScannerOn) {
+    auto& device = OpenPrinter(0xB702, false);
+    EXPECT_EQ(lv800::LV800_TPHDownWhenOn(lv800::g_lv800), TOLMARIX_SCANNER_OFF);
+    EXPECT_EQ(lv800::LV800_TPHUpWhenOn(lv800::g_lv800), TOLMARIX_SCANNER_OFF);
+    EXPECT_THAT(Seen(), IsEmpty());
+    ASSERT_EQ(VQ_ScannerOn(), TOLMARIX_OK);
+    EXPECT_EQ(lv800::LV800_TPHDownWhenOn(lv800::g_lv800), TOLMARIX_OK);
+    EXPECT_TRUE(device.state.head_down);
+    EXPECT_EQ(lv800::LV800_TPHUpWhenOn(lv800::g_lv800), TOLMARIX_OK);
+    EXPECT_THAT(Seen(), ElementsAre(Out(0x8C), Out(0x8B)));
+    EXPECT_FALSE(device.state.head_down);
+}
+
 TEST_F(Lv800HeadSettings, RefusedPrintsSayWhyWhileTheLogSwitchIsOn) {
     auto& device = OpenPrinter(0xB702, false);
     lv800::LV800_EnableLog(lv800::g_lv800);
