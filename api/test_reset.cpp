@@ -9,6 +9,7 @@
 #include "drivers/rk220k/deskew_state.h"
 #include "drivers/rk220g/rk220g_state.h"
 #include "drivers/rk350/rk350_state.h"
+#include "drivers/rk370xe/rk370xe_state.h"
 
 namespace tolmarix {
 
@@ -22,6 +23,7 @@ void ResetLibraryForTests() {
     rk220k::ResetDeskewState();
     rk220g::ResetDriverState();
     rk350::ResetDriverState();
+    rk370xe::ResetDriverState();
 }
 
 }  // namespace tolmarix
