@@ -51,6 +51,7 @@ const Variant kRk350Variant{
     .read_chunk = [](void* buffer, uint32_t length, uint32_t* moved) {
         return Usb_BulkReadSingle(buffer, length, moved);
     },
+    .receive_in_record = false,
 };
 
 }  // namespace tolmarix::rk350

@@ -45,6 +45,9 @@ struct Variant {
     const char* scan_buf_name;
     // One chunk of the image stream from the bulk-in pipe.
     rk220::PipeRead read_chunk;
+    // The image is received straight into the caller's record, zero-filled over its width ×
+    // height on entry, and packed there in place: no receive buffer of the reader's own.
+    bool receive_in_record;
 };
 
 extern const Variant kRk350Variant;

@@ -1,7 +1,7 @@
 // The RK370XE's description: one resolution table for all its firmware, no motor speed code
 // (the open writes 6, the scans the resolution's speed, an eject puts nothing back), status
-// bit 12 not reported, pixel data sizes as the device's codes, and a presence search before
-// every chunk of the image stream.
+// bit 12 not reported, pixel data sizes as the device's codes, and the image stream read into
+// the caller's record with a presence search before every chunk.
 #include "drivers/rk370xe/rk370xe_variant.h"
 
 #include "device/usb_link.h"
@@ -37,6 +37,7 @@ const rk350::Variant kRk370xeVariant{
     .read_chunk = [](void* buffer, uint32_t length, uint32_t* moved) {
         return Usb_BulkReadChunked(buffer, length, kChunkPiece, moved);
     },
+    .receive_in_record = true,
 };
 
 }  // namespace tolmarix::rk370xe
