@@ -79,7 +79,11 @@ bool PrepareMarkerRead(MarkerRead& read, int32_t width, int32_t height, int32_t 
     const int64_t useful =
         static_cast<int64_t>(read.row_width) * RoundUpToBlock(line_count) + kChunkBytes;
     read.capacity = static_cast<size_t>(std::min(claimed, useful));
-    read.in_record = v.receive_in_record;
+    // Packing in place needs every packed row to fit within the received row it comes from,
+    // as at the resolutions' widths; a wider one would overwrite rows not yet packed.
+    read.in_record = v.receive_in_record &&
+                     static_cast<uint32_t>(ScanImageStride(read.row_width, read.bits)) <=
+                         read.row_width;
     read.fill = static_cast<size_t>(claimed);
     if (!read.in_record) read.receive = rk220::AllocateWorkingStorage(read.capacity);
     read.chunk = rk220::AllocateWorkingStorage(kChunkBytes);
