@@ -145,29 +145,36 @@ TEST_F(Rk370xeScan, TheSideSelectScanIntoARecordSendsTheResolutionsSpeedAndSelec
 struct DepthCase {
     uint32_t code;
     int bits;
+    uint32_t dpi = 300;
+    int rows = 100;  // what the transfers bring, the zeros before the marker included
 };
 
-std::ostream& operator<<(std::ostream& os, const DepthCase& c) { return os << "code " << c.code; }
+std::ostream& operator<<(std::ostream& os, const DepthCase& c) {
+    return os << "code " << c.code << " at " << c.dpi;
+}
 
 class BufferDepth : public Rk370xeScan, public ::testing::WithParamInterface<DepthCase> {};
 
 TEST_P(BufferDepth, TheRecordHoldsTheStreamsRowsPackedToThePixelCodesDepth) {
-    Ready(kWord, PatternSheet(100), 300, 100);
-    ASSERT_EQ(VQ_SetPixelDataSize(GetParam().code), TOLMARIX_OK);
+    const DepthCase& c = GetParam();
+    Ready(kWord, PatternSheet(100), c.dpi, 100);
+    ASSERT_EQ(VQ_SetPixelDataSize(c.code), TOLMARIX_OK);
     CallerRecord record(2592, 100);
     ASSERT_EQ(VQ_ScanBuf(&record.image), TOLMARIX_OK);
-    EXPECT_EQ(record.image.width, 2592);
-    EXPECT_EQ(record.image.height, 100);
-    EXPECT_EQ(record.image.bits, GetParam().bits);
+    const int w = scanner().row_width();
+    EXPECT_EQ(record.image.width, w);
+    EXPECT_EQ(record.image.height, c.rows);
+    EXPECT_EQ(record.image.bits, c.bits);
     EXPECT_EQ(record.rows(),
-              Packed(ExpectedRows(100), 2592, GetParam().bits, rk370().adc_config.threshold0));
+              Packed(ExpectedRows(c.rows), w, c.bits, rk370().adc_config.threshold0));
     EXPECT_TRUE(record.guard_intact());
 }
 
 // A code of no depth (8, 24) delivers the rows as received, at 8 bits.
 INSTANTIATE_TEST_SUITE_P(Codes, BufferDepth,
                          ::testing::Values(DepthCase{0, 8}, DepthCase{1, 4}, DepthCase{2, 1},
-                                           DepthCase{8, 8}, DepthCase{24, 8}));
+                                           DepthCase{8, 8}, DepthCase{24, 8},
+                                           DepthCase{2, 1, 100, 75}, DepthCase{1, 4, 200, 100}));
 
 TEST_F(Rk370xeScan, TheRecordIsClearedOverItsWidthByTheLineNumberBeforeTheStreamArrives) {
     Ready(kWord, PatternSheet(30), 300, 100);
@@ -176,9 +183,9 @@ TEST_F(Rk370xeScan, TheRecordIsClearedOverItsWidthByTheLineNumberBeforeTheStream
     // Two transfers came, the zeros before the marker counted as rows; the rest of the claimed
     // bytes were cleared.
     EXPECT_EQ(record.image.height, 2 * 65024 / 2592);
-    const auto after = record.bytes.begin() + static_cast<std::ptrdiff_t>(2 * kChunk);
-    EXPECT_TRUE(std::all_of(after, record.bytes.begin() + static_cast<std::ptrdiff_t>(record.claimed),
-                            [](uint8_t b) { return b == 0; }));
+    const auto from = record.bytes.begin() + static_cast<std::ptrdiff_t>(2 * kChunk);
+    const auto to = record.bytes.begin() + static_cast<std::ptrdiff_t>(record.claimed);
+    EXPECT_TRUE(std::all_of(from, to, [](uint8_t b) { return b == 0; }));
     EXPECT_TRUE(record.guard_intact());
 }
 
