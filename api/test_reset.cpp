@@ -11,6 +11,7 @@
 #include "drivers/rk220k/rk220k_state.h"
 #include "drivers/rk220g/rk220g_state.h"
 #include "drivers/rk350/rk350_state.h"
+#include "drivers/rk370xe/rk370xe_state.h"
 
 namespace tolmarix {
 
@@ -26,6 +27,7 @@ void ResetLibraryForTests() {
     rk220k::ResetDriverState();
     rk220g::ResetDriverState();
     rk350::ResetDriverState();
+    rk370xe::ResetDriverState();
 }
 
 }  // namespace tolmarix
