@@ -6,8 +6,9 @@
 #include "drivers/lv800/lv800_state.h"
 #include "drivers/ptw5/ptw5_state.h"
 #include "drivers/rk220/rk220_state.h"
-#include "drivers/rk220k/deskew_state.h"
+#include "drivers/rk220k/rk220k_state.h"
 #include "drivers/rk220g/rk220g_state.h"
+#include "drivers/rk350/rk350_state.h"
 
 namespace tolmarix {
 
@@ -18,8 +19,9 @@ void ResetLibraryForTests() {
     rk220::ResetDriverState();
     lv800::ResetDriverState();
     ptw5::ResetDriverState();
-    rk220k::ResetDeskewState();
+    rk220k::ResetDriverState();
     rk220g::ResetDriverState();
+    rk350::ResetDriverState();
 }
 
 }  // namespace tolmarix

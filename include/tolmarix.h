@@ -102,7 +102,12 @@ TOLMARIX_API int VQ_SetUsbCheckOption(uint32_t option0, uint32_t option1);
  * VQ_ReadScanSelectImage) set the record's height to the line number (VQ_SetLineNumber, 9999 at
  * first) and write at most that many rows of the record's stride per side: the data must hold
  * the line number's rows of 1728 bytes, twice as many for a two-sided VQ_ScanSelectBuf. Rows
- * after the returned height may be overwritten. A record without data answers 11. */
+ * after the returned height may be overwritten. A record without data answers 11.
+ * The RK350's buffer scans (VQ_ScanBuf, VQ_ScanSelectBuf) set the record's height to the line
+ * number and take the width the caller gave times that height as the room for the image: the
+ * data must hold that many bytes, and at most that many are written. The image comes back at
+ * the resolution's width (864, 1728 or 2592 pixels), or cropped to its content after
+ * VQ_CropOption with a value other than 0. */
 TOLMARIX_API int VQ_Scan(const char *path);
 TOLMARIX_API int VQ_ScanBuf(ScanImage *image);
 TOLMARIX_API int VQ_ScanSelect(const char *path1, const char *path2, uint32_t mode);

@@ -27,9 +27,15 @@ ImagePlan PlanOf(const ImageReadInputs& in, const ReaderVariant& variant, const 
 }  // namespace
 
 bool AllocateImageRead(const ImageReadInputs& in, int32_t height, ImageReadStorage& s) {
-    s.geometry = GeometryOf(LineKindOf(in.version_byte), in.dpi, BitsOfFormat(in.format_code),
-                            in.width, in.two_sided ? 2 : 1);
-    s.expected_lines = ExpectedLines(in.lines, height);
+    const BlockGeometry g = GeometryOf(LineKindOf(in.version_byte), in.dpi,
+                                       BitsOfFormat(in.format_code), in.width, in.two_sided ? 2 : 1);
+    return AllocateBlockStorage(g, ExpectedLines(in.lines, height), s);
+}
+
+bool AllocateBlockStorage(const BlockGeometry& geometry, int32_t expected_lines,
+                          ImageReadStorage& s) {
+    s.geometry = geometry;
+    s.expected_lines = expected_lines;
     s.block = AllocateWorkingStorage(s.geometry.block_bytes);
     s.line = AllocateWorkingStorage(s.geometry.line_bytes);
     if (!s.block || !s.line) return false;
@@ -37,9 +43,6 @@ bool AllocateImageRead(const ImageReadInputs& in, int32_t height, ImageReadStora
     return true;
 }
 
-namespace {
-
-// Every line of each block that belongs to the image to its row, then the runs settled.
 void ReadPlanned(const ImagePlan& plan, std::optional<uint32_t> block_limit,
                  ImageReadStorage& storage, const BlockSource& source, ScanImage& record) {
     const BlockGeometry& g = storage.geometry;
@@ -57,8 +60,6 @@ void ReadPlanned(const ImagePlan& plan, std::optional<uint32_t> block_limit,
         ReadBlockStream(source, {g.block_bytes, storage.expected_lines, block_limit}, place);
     SettleRows(plan, r.lines, record);
 }
-
-}  // namespace
 
 void ReadImage(const ImageReadInputs& in, const ReaderVariant& variant, ImageReadStorage& storage,
                const BlockSource& source, ScanImage& record) {

@@ -50,6 +50,17 @@ struct ImageReadStorage {
 // be had.
 bool AllocateImageRead(const ImageReadInputs& in, int32_t height, ImageReadStorage& storage);
 
+// The storage for blocks of this geometry and `expected_lines` lines per side.
+bool AllocateBlockStorage(const BlockGeometry& geometry, int32_t expected_lines,
+                          ImageReadStorage& storage);
+
+// Reads the stream from `source` into the record, every line of each block that belongs to the
+// image to its row as the plan places it, then settles the runs and sets the record's width,
+// height and bits. With a block limit, reading also stops once that many blocks were read, the
+// drain included.
+void ReadPlanned(const ImagePlan& plan, std::optional<uint32_t> block_limit,
+                 ImageReadStorage& storage, const BlockSource& source, ScanImage& record);
+
 // Reads the stream from `source` into the record and sets its width, height and bits. Rows are
 // written only among the expected lines of each side, which the record's height on entry bounds
 // (the storage was allocated for it); rows after the image may hold lines that were moved. A

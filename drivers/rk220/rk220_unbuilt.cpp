@@ -4,6 +4,4 @@
 
 namespace tolmarix::rk220 {
 
-int RK220_VQ_Calibration(uint32_t) { return TOLMARIX_NOT_SUPPORTED; }
-
 }  // namespace tolmarix::rk220

@@ -6,36 +6,8 @@
 
 namespace tolmarix::rk350 {
 
-int RK350_VQ_DeviceOpen() { return TOLMARIX_NOT_SUPPORTED; }
-int RK350_VQ_GetStatus(uint32_t*) { return TOLMARIX_NOT_SUPPORTED; }
-int RK350_VQ_SetImageDPI(uint32_t) { return TOLMARIX_NOT_SUPPORTED; }
 int RK350_VQ_Calibration() { return TOLMARIX_NOT_SUPPORTED; }
-int RK350_VQ_PixelDataSize(uint32_t) { return TOLMARIX_NOT_SUPPORTED; }
-int RK350_VQ_GetPixelDataSize(uint32_t*) { return TOLMARIX_NOT_SUPPORTED; }
-int RK350_VQ_SetLineNumber(uint32_t) { return TOLMARIX_NOT_SUPPORTED; }
-int RK350_VQ_GetLineNumber(uint32_t*) { return TOLMARIX_NOT_SUPPORTED; }
-int RK350_VQ_Scan(const char*) { return TOLMARIX_NOT_SUPPORTED; }
-int RK350_VQ_ScanBuf(ScanImage*) { return TOLMARIX_NOT_SUPPORTED; }
-int RK350_VQ_ScanSelect(const char*, const char*, int) { return TOLMARIX_NOT_SUPPORTED; }
-int RK350_VQ_ScanSelectBuf(ScanImage*, ScanImage*, int) { return TOLMARIX_NOT_SUPPORTED; }
-int RK350_VQ_GetSerial(uint8_t*) { return TOLMARIX_NOT_SUPPORTED; }
-int RK350_VQ_SetSerial(uint8_t*) { return TOLMARIX_NOT_SUPPORTED; }
-int RK350_VQ_Eject(uint32_t) { return TOLMARIX_NOT_SUPPORTED; }
-int RK350_VQ_Reject(uint32_t) { return TOLMARIX_NOT_SUPPORTED; }
-int RK350_VQ_SetMotorDir(uint32_t) { return TOLMARIX_NOT_SUPPORTED; }
-int RK350_VQ_GetMotorDir(uint32_t*) { return TOLMARIX_NOT_SUPPORTED; }
 int RK350_VQ_FirmwareUpdate(const char*) { return TOLMARIX_NOT_SUPPORTED; }
-int RK350_VQ_SetAdcParam0(uint8_t, uint8_t, uint8_t, uint8_t) { return TOLMARIX_NOT_SUPPORTED; }
-int RK350_VQ_GetAdcParam0(uint8_t*, uint8_t*, uint8_t*, uint8_t*) { return TOLMARIX_NOT_SUPPORTED; }
-int RK350_VQ_SetAdcParam1(uint8_t, uint8_t, uint8_t, uint8_t) { return TOLMARIX_NOT_SUPPORTED; }
-int RK350_VQ_GetAdcParam1(uint8_t*, uint8_t*, uint8_t*, uint8_t*) { return TOLMARIX_NOT_SUPPORTED; }
-int RK350_VQ_SetAdcParam2(uint8_t, uint8_t, uint8_t, uint8_t) { return TOLMARIX_NOT_SUPPORTED; }
-int RK350_VQ_GetAdcParam2(uint8_t*, uint8_t*, uint8_t*, uint8_t*) { return TOLMARIX_NOT_SUPPORTED; }
-int RK350_VQ_SetAdcConfig(uint8_t, uint8_t, uint8_t, uint8_t) { return TOLMARIX_NOT_SUPPORTED; }
-int RK350_VQ_GetAdcConfig(uint8_t*, uint8_t*, uint8_t*, uint8_t*) { return TOLMARIX_NOT_SUPPORTED; }
-int RK350_VQ_SetLedBright(uint8_t) { return TOLMARIX_NOT_SUPPORTED; }
-int RK350_VQ_LEDOn() { return TOLMARIX_NOT_SUPPORTED; }
-int RK350_VQ_LEDOff() { return TOLMARIX_NOT_SUPPORTED; }
 int RK350_VQ_TphScanBuf(ScanImage*, uint32_t, uint32_t, uint32_t) { return TOLMARIX_NOT_SUPPORTED; }
 int RK350_VQ_TPHPrint(uint32_t, uint32_t) { return TOLMARIX_NOT_SUPPORTED; }
 int RK350_VQ_TPHPrintDirection(uint32_t, uint32_t, uint32_t) { return TOLMARIX_NOT_SUPPORTED; }
@@ -45,11 +17,5 @@ int RK350_VQ_TPHSaveRAMBuf(ScanImage* image) {
     ReleaseScanImage(image);
     return TOLMARIX_NOT_SUPPORTED;
 }
-int RK350_VQ_CropOption(uint32_t) { return TOLMARIX_NOT_SUPPORTED; }
-int RK350_VQ_SetPaperOutSpeed(uint32_t) { return TOLMARIX_NOT_SUPPORTED; }
-int RK350_VQ_EjectLength(uint32_t) { return TOLMARIX_NOT_SUPPORTED; }
-int RK350_VQ_RejectLength(uint32_t) { return TOLMARIX_NOT_SUPPORTED; }
-int RK350_VQ_SetScanEjectSpeedandDir(uint32_t, uint32_t,
-                                     uint32_t) { return TOLMARIX_NOT_SUPPORTED; }
 
 }  // namespace tolmarix::rk350

@@ -5,8 +5,10 @@
 #include "sim/firmware/lv800_firmware.h"
 #include "sim/firmware/ptw5_firmware.h"
 #include "sim/firmware/rk220_firmware.h"
+#include "sim/firmware/rk220k_firmware.h"
 #include "sim/scan/rk220_scanner.h"
 #include "sim/scan/rk220g_scanner.h"
+#include "sim/scan/rk350_scanner.h"
 
 namespace tolmarix::sim {
 
@@ -22,13 +24,11 @@ std::shared_ptr<CommandSetFirmware> FirmwareForVersion(uint8_t major, uint8_t mi
     if (Lv800Scanner::Serves(major)) return std::make_shared<Lv800Scanner>(major, minor);
     if (Ptw5Firmware::Serves(major)) return std::make_shared<Ptw5Firmware>(major, minor);
     if (Rk220gScanner::Serves(major, minor)) return std::make_shared<Rk220gScanner>(minor);
+    if (Rk350Firmware::Serves(major)) return std::make_shared<Rk350Scanner>(major, minor);
+    if (Rk220kFirmware::Serves(major)) return std::make_shared<Rk220kFirmware>(major, minor);
     if (IsCommandSet2Version(major)) {
         firmware = std::make_shared<CommandSet2Firmware>();
         firmware->state.status = kSet2NoSheetBits;
-    } else if (major == 0xE4 || major == 0xE5) {
-        firmware = std::make_shared<CommandSet1Firmware>(Family::Colour);
-    } else if (major >= 0xF0 && major <= 0xF3) {
-        firmware = std::make_shared<CommandSet1Firmware>(Family::Rk350);
     } else {
         firmware = std::make_shared<CommandSet1Firmware>(Family::Rk220);
     }

@@ -18,10 +18,14 @@ inline constexpr uint32_t kSet2NoSheetBits = 0x3;
 bool IsCommandSet2Version(uint8_t major);
 
 // Command set 1 (RK220 family, colour model or RK350 family) or command set 2 by the byte; a byte
-// of no supported model gets the RK220 family's firmware. The versions the RK220 driver serves get
-// the RK220 firmware, scanning a sheet (sim/scan/rk220_scanner.h), the RK220G's versions the
-// RK220G's (sim/scan/rk220g_scanner.h), the PTW5's the PTW5 firmware
-// (sim/firmware/ptw5_firmware.h), the LV800's the LV800's (sim/firmware/lv800_firmware.h).
+// of no supported model gets the RK220 family's firmware. Models with a scanning firmware of
+// their own:
+//   RK220 versions    sim/scan/rk220_scanner.h
+//   RK220G versions   sim/scan/rk220g_scanner.h
+//   RK350 family      sim/scan/rk350_scanner.h
+//   RK220K            sim/firmware/rk220k_firmware.h
+//   PTW5              sim/firmware/ptw5_firmware.h
+//   LV800             sim/firmware/lv800_firmware.h
 // Command set 2 starts with no sheet at its sensors.
 std::shared_ptr<CommandSetFirmware> FirmwareForVersion(uint8_t major, uint8_t minor = 0);
 

@@ -39,6 +39,10 @@ void Rk220Scanner::send(const std::vector<uint8_t>& bytes) {
 }
 
 void Rk220Scanner::scan_started(const ScanStart& start) {
+    if (start.code == 0xC3 && start.calibration) {
+        calibration_scan(start.value);
+        return;
+    }
     if (start.code != 0x85 || start.calibration) return;
     const bool two_sided = (start.value & 1) != 0;
     if ((start.value & kReadScanBit) == 0) {

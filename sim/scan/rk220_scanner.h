@@ -7,13 +7,16 @@
 // selected in the start (1: front, 2: back) is sent at once, and IN 0x87 sends a held side.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
 
 #include "sim/firmware/rk220_firmware.h"
 #include "sim/scan/block_stream.h"
+#include "sim/scan/sensor_response.h"
 #include "sim/scan/sheet.h"
 
 namespace tolmarix::sim {
@@ -33,6 +36,15 @@ public:
     // What IN 0x89 announces instead of the held image's block count.
     std::optional<uint16_t> announced_blocks;
 
+    // The sensors of the front and the back in calibration scans (IN 0xC3), which send what
+    // they make of the sheet with their side's gain and offset (see calibration_stream.h); the
+    // sheet is seen only while the status word's paper bits are set.
+    std::array<SensorResponse, 2> sensors;
+    // Called before each calibration scan's image is made, with the number of calibration scans
+    // made before it; a test changes the sensors, the sheet or the status word here.
+    std::function<void(int scans)> before_calibration_scan;
+    int calibration_scans() const { return calibration_scans_; }
+
     // The settings a scan started now would use.
     ScanSettings settings(bool two_sided) const;
     // IN 0x88 requests since the last read-scan start or change of the answers.
@@ -44,11 +56,13 @@ protected:
 private:
     void add_read_scan();
     void send(const std::vector<uint8_t>& bytes);
+    void calibration_scan(uint16_t mode);
 
     std::vector<uint8_t> end_status_ = {1};
     bool holding_ = false;          // a read-scan start holds the sides
     bool holding_back_ = false;     // both sides were scanned
     size_t polls_ = 0;
+    int calibration_scans_ = 0;
 };
 
 }  // namespace tolmarix::sim

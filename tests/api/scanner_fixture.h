@@ -26,6 +26,8 @@ inline std::string Out(uint8_t code, uint16_t value = 0, uint16_t index = 0) {
     return text;
 }
 
+inline std::string Pause(uint32_t ms) { return "SLEEP " + std::to_string(ms); }
+
 class ScannerTest : public SimTest {
 protected:
     // Adds the scanner; the library is not opened.
@@ -63,15 +65,30 @@ protected:
                                  : Out(r.request, r.value, r.index));
         return out;
     }
-    // Fails the next `times` requests with this code.
-    void FailRequest(uint8_t code, bool in, int times = 1) {
+    // Requests and pauses as the device saw them since the transcript was last cleared.
+    std::vector<std::string> Seen() const {
+        std::vector<std::string> out;
+        for (const auto& e : bus.transcript()) {
+            if (e.op == sim::Op::Sleep) out.push_back(Pause(e.length));
+            if (e.op != sim::Op::Control) continue;
+            const auto& r = e.request;
+            out.push_back(r.in() ? In(r.request, r.length, r.value, r.index)
+                                 : Out(r.request, r.value, r.index));
+        }
+        return out;
+    }
+    // Fails the n-th request with this code and direction from now, and the `times` - 1 after it.
+    void FailNth(uint8_t code, bool in, int nth, int times = 1) {
         sim::Fault fault;
         fault.match.op = sim::Op::Control;
         fault.match.in = in;
         fault.match.request = code;
+        fault.nth = nth;
         fault.times = times;
         bus.inject(fault);
     }
+    // Fails the next `times` requests with this code.
+    void FailRequest(uint8_t code, bool in, int times = 1) { FailNth(code, in, 1, times); }
 
 private:
     std::vector<std::shared_ptr<sim::CommandSetFirmware>> firmwares_;

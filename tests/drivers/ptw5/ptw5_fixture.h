@@ -41,34 +41,12 @@ protected:
         EXPECT_EQ(VQ_ScannerOn(), TOLMARIX_OK);
         return *firmware_;
     }
-    // Requests and pauses as the device saw them since the transcript was last cleared.
-    std::vector<std::string> Seen() const {
-        std::vector<std::string> out;
-        for (const auto& e : bus.transcript()) {
-            if (e.op == sim::Op::Sleep) out.push_back(Sleep(e.length));
-            if (e.op != sim::Op::Control) continue;
-            const auto& r = e.request;
-            out.push_back(r.in() ? In(r.request, r.length, r.value, r.index)
-                                 : Out(r.request, r.value, r.index));
-        }
-        return out;
-    }
     // The requests with this code and direction the device received.
     std::vector<sim::Request> RequestsOf(uint8_t code, bool in) const {
         std::vector<sim::Request> out;
         for (const auto& r : bus.requests())
             if (r.request == code && r.in() == in) out.push_back(r);
         return out;
-    }
-    // Fails the n-th request with this code and direction from now (`times` in a row).
-    void FailNth(uint8_t code, bool in, int nth, int times = 1) {
-        sim::Fault fault;
-        fault.match.op = sim::Op::Control;
-        fault.match.in = in;
-        fault.match.request = code;
-        fault.nth = nth;
-        fault.times = times;
-        bus.inject(fault);
     }
 
     sim::Ptw5Firmware& firmware() { return *firmware_; }

@@ -18,8 +18,6 @@
 
 namespace tolmarix::testing {
 
-inline std::string Pause(uint32_t ms) { return "SLEEP " + std::to_string(ms); }
-
 // n bytes from a generator of this seed: the same bytes for the same seed.
 inline std::vector<uint8_t> RandomBytes(size_t n, uint32_t seed) {
     std::mt19937 gen(seed);
@@ -52,27 +50,6 @@ protected:
         if (bus.device_count() == 0) bus.add_device();
         bus.device(0).set_model(firmware_);
         return *firmware_;
-    }
-    // Requests and pauses as the device saw them since the transcript was last cleared.
-    std::vector<std::string> Seen() const {
-        std::vector<std::string> out;
-        for (const auto& e : bus.transcript()) {
-            if (e.op == sim::Op::Sleep) out.push_back(Pause(e.length));
-            if (e.op != sim::Op::Control) continue;
-            const auto& r = e.request;
-            out.push_back(r.in() ? In(r.request, r.length, r.value, r.index)
-                                 : Out(r.request, r.value, r.index));
-        }
-        return out;
-    }
-    // Fails the n-th request with this code and direction from now.
-    void FailNth(uint8_t code, bool in, int nth) {
-        sim::Fault fault;
-        fault.match.op = sim::Op::Control;
-        fault.match.in = in;
-        fault.match.request = code;
-        fault.nth = nth;
-        bus.inject(fault);
     }
     // Switches the scanner on as the application does before it scans.
     void ScannerOn() { ASSERT_EQ(VQ_ScannerOn(), TOLMARIX_OK); }

@@ -1,0 +1,45 @@
+// The RK350 family's scans: one side into a BMP file, into the caller's record, or (the
+// side-select scans) a chosen side into a raw file or a record. Each checks the connection
+// state, sends the feed motor speed for the resolution, the scan start (IN 0x85) and reads the
+// image stream.
+#pragma once
+
+#include <cstdint>
+
+#include "drivers/rk350/rk350_state.h"
+#include "drivers/rk350/rk350_variant.h"
+#include "tolmarix.h"
+
+namespace tolmarix::rk350 {
+
+enum class ScanKind { File, Buffer, Select };
+
+// The motor speed code of a scan: file and buffer scans 6 from version word 0xF113, else (and
+// the side-select scans always) 8 at 100 and 200 DPI and 6 at 300.
+uint32_t ScanMotorSpeedCode(ScanKind kind, const Rk350State& s, int dpi);
+
+// 6 with the scanner off, 15 while the motor runs; the motor speed code; the start with the
+// use-hold flag, side 0, `index` and bit 2 = `bit2`; the image into a record of the scan width
+// by the line number; then the BMP file. 0; 4 when the record cannot be had, the start or the
+// read failed; the BMP writer's 10, 11 (8 for an image of no rows).
+int RK350_ScanToBmp(const char* path, uint16_t index, uint8_t bit2, const Variant& v,
+                    Rk350State& s);
+// As RK350_ScanToBmp into the caller's record, whose height becomes the line number once the
+// start is sent (whether or not it succeeded); 11 for a record without data, nothing sent.
+int RK350_ScanToBuffer(ScanImage* record, uint16_t index, uint8_t bit2, const Variant& v,
+                       Rk350State& s);
+
+int Scan(const char* path, const Variant& v, Rk350State& s);
+int ScanBuf(ScanImage* record, const Variant& v, Rk350State& s);
+int ScanSelect(const char* path, int option, const Variant& v, Rk350State& s);
+int ScanSelectBuf(ScanImage* record, int option, const Variant& v, Rk350State& s);
+
+int RK350_SaveImageBmp(const char* path, const ScanImage* record);  // the shared writer, 1 page
+int RK350_SetUseHold(uint32_t value);  // the use-hold flag 1 for any value but 0; 0
+
+// 6 with the scanner off; 7 below version word 0xF000; prints "HVTime[first][second]\n";
+// request 0xE0; the HV flag set on success. No export reaches them.
+int RK350_SetHVTime(uint32_t first, uint32_t second, Rk350State& s);
+int RK350_HVTime(uint32_t first, uint32_t second, Rk350State& s);
+
+}  // namespace tolmarix::rk350

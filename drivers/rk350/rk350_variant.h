@@ -1,0 +1,50 @@
+// What a driver built on the RK350's operations does differently: its resolution table, what
+// its open, status report, pixel data size and eject send, its log texts and how it reads the
+// image stream. The RK350 entries pass kRk350Variant; another driver of the family passes its
+// own description and state.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+
+#include "drivers/rk220/pipe_block_source.h"
+#include "drivers/rk350/rk350_state.h"
+
+namespace tolmarix::rk350 {
+
+// The settings a resolution brings with it.
+struct ResolutionRow {
+    uint8_t led = 0;
+    uint8_t threshold = 0;     // sent as both thresholds
+    uint16_t motor_speed = 0;  // Scan_motor_speed
+    uint16_t hdelay = 0;       // request 0xBD
+    std::array<uint16_t, 2> margins{};  // request 0xB5
+};
+
+struct Variant {
+    // The row for 100, 200 or 300 DPI on the driver's firmware.
+    ResolutionRow (*resolution_row)(const Rk350State& s, int dpi);
+    // The resolution's motor speed becomes the scans' motor speed code.
+    bool resolution_sets_speed_code;
+    // The motor speed the open writes: none for the motor speed code.
+    std::optional<uint16_t> open_motor_speed;
+    // Device status bits copied into the report besides the paper sensors.
+    uint32_t status_bits;
+    // The pixel data size entries take and give the device's code rather than bits.
+    bool pixel_size_is_code;
+    // The eject speed mode sent before an eject or reject, and whether the motor speed code
+    // goes back into the device after the sheet.
+    uint8_t eject_speed_mode;
+    bool eject_restores_speed;
+    // The operation names the refusal lines begin with.
+    const char* set_pixel_size_name;
+    const char* get_pixel_size_name;
+    const char* scan_buf_name;
+    // One chunk of the image stream from the bulk-in pipe.
+    rk220::PipeRead read_chunk;
+};
+
+extern const Variant kRk350Variant;
+
+}  // namespace tolmarix::rk350

@@ -1,0 +1,27 @@
+// The simulated RK220's calibration scan: the image its sensors make of the sheet with the ADC
+// gain and offset each side holds when the scan starts.
+#include "sim/device.h"
+#include "sim/scan/calibration_stream.h"
+#include "sim/scan/rk220_scanner.h"
+
+namespace tolmarix::sim {
+namespace {
+
+constexpr uint32_t kPaperBits = 0x1F0;
+
+}  // namespace
+
+void Rk220Scanner::calibration_scan(uint16_t mode) {
+    if (before_calibration_scan) before_calibration_scan(calibration_scans_);
+    ++calibration_scans_;
+    const auto& adc = state.current.adc;
+    std::array<CalibrationSide, 2> sides;
+    for (size_t side = 0; side < 2; ++side) {
+        const size_t at = side == 0 ? rk220_block::kSide0 : rk220_block::kSide1;
+        sides[side] = {sensors[side], adc[at], adc[at + 1]};
+    }
+    const Sheet* in_feeder = (state.status & kPaperBits) != 0 ? sheet.get() : nullptr;
+    send(CalibrationStream(in_feeder, mode, settings(false).dpi, sides, shape));
+}
+
+}  // namespace tolmarix::sim

@@ -1,0 +1,41 @@
+// The simulated RK350 scanning a sheet: the RK350 firmware with the image stream of request 0x85
+// (sim/scan/marker_stream.h). A scan start drops what the host left unread of the last stream
+// and queues the whole new stream at once, made from the face the start's side bit names (0 the
+// front, 1 the back) and the resolution and line number the device holds then.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "sim/firmware/rk350_firmware.h"
+#include "sim/scan/marker_stream.h"
+#include "sim/scan/sheet.h"
+
+namespace tolmarix::sim {
+
+class Rk350Scanner : public Rk350Firmware {
+public:
+    explicit Rk350Scanner(uint8_t major, uint8_t minor = 0);
+
+    // The sheet in the feeder for every scan; the built-in test chart to begin with.
+    std::shared_ptr<const Sheet> sheet;
+    MarkerShape shape;
+    // A scan start leaves unread bytes of the last stream in the pipe.
+    bool keep_unread = false;
+    // Each pipe read takes this long on the virtual clock.
+    uint32_t read_ms = 0;
+    // The stream never ends: once it is read, every read finds another transfer of zeros.
+    bool endless = false;
+
+    // The stream a scan of this side started now would send.
+    std::vector<uint8_t> stream(int side) const;
+    // Pixels per row at the resolution the device holds.
+    int row_width() const { return MarkerRowWidth(state.dpi); }
+
+    void before_read(int pipe, uint32_t length, size_t queued) override;
+
+protected:
+    void scan_started(const ScanStart& start) override;
+};
+
+}  // namespace tolmarix::sim
