@@ -97,6 +97,10 @@ int RK220_SaveTPHDataOffset(const char* path, int32_t lines, Rk220State& s) {
     return StoreFile(path, Area::Ram, blank, s, s.tph_width, s.tph_height, false);
 }
 
+int StorePrintFile(const char* path, uint32_t area, Rk220State& s) {
+    return area == 0 ? RK220_SaveTPHData(path, s) : RK220_SaveTPHDataOffset(path, 0, s);
+}
+
 int RK220_SaveTPHRecord(ScanImage* image, Rk220State& s) {
     if (image == nullptr) return TOLMARIX_NO_IMAGE_DATA;
     const std::unique_ptr<ScanImage, ReleaseRecord> owned(image);
