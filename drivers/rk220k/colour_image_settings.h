@@ -22,7 +22,7 @@ struct ColourImageSettings {
     uint32_t calibrating = 0;                           // a calibration runs: 24-bit plane order
 };
 
-// The driver state's current values (defined with the driver's state).
+// The driver state's current values.
 ColourImageSettings RK220K_ColourImageSettings();
 
 }  // namespace tolmarix::rk220k

@@ -23,8 +23,10 @@ bool IsCommandSet2Version(uint8_t major);
 //   RK220 versions    sim/scan/rk220_scanner.h
 //   RK220G versions   sim/scan/rk220g_scanner.h
 //   RK350 family      sim/scan/rk350_scanner.h
+//   RK220K            sim/firmware/rk220k_firmware.h
 //   PTW5              sim/firmware/ptw5_firmware.h
 //   LV800             sim/firmware/lv800_firmware.h
+//   LV800N            sim/firmware/lv800n_firmware.h
 // Command set 2 starts with no sheet at its sensors.
 std::shared_ptr<CommandSetFirmware> FirmwareForVersion(uint8_t major, uint8_t minor = 0);
 

@@ -71,12 +71,10 @@ TEST_F(OpenCloseTest, CloseStopsTheMotorAndSwitchesTheLedOffInTheKindsEncoding) 
 }
 
 TEST_F(OpenCloseTest, CloseOfTheColourModelLeavesTheStopToItsDriver) {
-    Open(0xE4, 0x00);
+    Open(0xE5, 0x0B);  // the colour driver's open leaves the scanner on
     EXPECT_EQ(VQ_DeviceClose(), 0);
-    for (const auto& line : Sent()) {
-        EXPECT_NE(line, Out(0x82));
-        EXPECT_NE(line, Out(0x83, 0x0F));
-    }
+    // The driver's own close, once: the USB check ended, the motor stopped, the LED off.
+    EXPECT_THAT(Sent(), ::testing::ElementsAre(Out(0x32), Out(0x82), Out(0x83, 0x0F)));
     EXPECT_EQ(bus.open_handles(), 0);
 }
 

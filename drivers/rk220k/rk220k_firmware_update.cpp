@@ -1,0 +1,49 @@
+#include "drivers/rk220k/rk220k_firmware_update.h"
+
+#include "device/command_set1.h"
+#include "device/device_memory.h"
+#include "device/usb_link.h"
+#include "tolmarix.h"
+
+namespace tolmarix::rk220k {
+
+const rk220::FirmwareUpdateVariant kRk220kFirmwareUpdate = {
+    .buffers = &kCommandSet1Buffers,
+    .set_data_length = Cmd1_SetDataLength,
+    .read_data_area = Usb_BulkReadSingle,
+    .takes_vqz = true,
+    .vqz_first_version = 0xE400,
+    .vqz_last_version = 0xE5FF,
+};
+
+int RK220K_UpdateFirmwareFrm(const char* path) {
+    return rk220::UpdateFirmwareFrm(kRk220kFirmwareUpdate, path);
+}
+
+int RK220K_UpdateFirmwareVqz(const char* path) {
+    return rk220::UpdateFirmwareVqz(kRk220kFirmwareUpdate, path);
+}
+
+int RK220K_UpdateFirmwareRbn(const char* path) {
+    return rk220::UpdateFirmwareRbn(kRk220kFirmwareUpdate, path);
+}
+
+int RK220K_KM_FlashWrite(std::span<const uint8_t> buffer, uint32_t address, uint32_t length) {
+    if (buffer.size() < kFlashWriteBytes) return TOLMARIX_OUT_OF_RANGE;
+    if (!Cmd1_SetFlashAddress(address) || !Cmd1_BeginBufferWrite(kBufferFirmware, length) ||
+        !Usb_BulkWrite(buffer.data(), kFlashWriteBytes) ||
+        !Cmd1_BufferToFlash(kBufferFirmware, length))
+        return TOLMARIX_DEVICE_ERROR;
+    return TOLMARIX_OK;
+}
+
+int RK220K_KM_FlashRead(std::span<uint8_t> buffer, uint32_t address, uint32_t length) {
+    if (buffer.size() < length) return TOLMARIX_OUT_OF_RANGE;
+    if (!Cmd1_SetFlashAddress(address) || !Cmd1_FlashToBuffer(kBufferFirmware, length) ||
+        !Cmd1_BeginBufferRead(kBufferFirmware, length) ||
+        !Usb_BulkReadSingle(buffer.data(), length))
+        return TOLMARIX_DEVICE_ERROR;
+    return TOLMARIX_OK;
+}
+
+}  // namespace tolmarix::rk220k

@@ -1,0 +1,73 @@
+#include "drivers/rk220k/rk220k_status.h"
+
+#include <array>
+
+#include "api/connection_state.h"
+#include "api/export_support.h"
+#include "device/command_set1.h"
+#include "drivers/rk220/rk220_status.h"
+#include "drivers/rk220k/rk220k_entries.h"
+#include "drivers/rk220k/rk220k_state.h"
+
+namespace tolmarix::rk220k {
+
+namespace {
+// Report bits that count as a sheet in the paper test: 0, 1, 2 and 4-8.
+constexpr uint32_t kPaperTestBits = 0x7 | kPaperSensorBits;
+constexpr uint32_t kReportedBit3 = 1u << 3;
+
+// Eject speeds by motor speed code 1 to 10; any other code takes kOtherEjectSpeed.
+constexpr std::array<uint32_t, 10> kEjectSpeeds = {64, 64, 89, 134, 148, 167, 172, 187, 202, 218};
+constexpr uint32_t kOtherEjectSpeed = 63;
+}  // namespace
+
+int RK220K_ReadPaperSensors(uint32_t* sensors) { return rk220::RK220_ReadPaperSensors(sensors); }
+
+int RK220K_ReadScanEndStatus(uint32_t* status) {
+    uint32_t word = 0;
+    if (Cmd1_ReadScanStatus(word) != 1) return TOLMARIX_DEVICE_ERROR;
+    *status = word & (kScanFaultBits | kScanRunningBit);
+    return TOLMARIX_OK;
+}
+
+int RK220K_IsPaper(uint32_t* present) {
+    uint32_t report = 0;
+    const int result = RK220K_VQ_GetStatus(&report);
+    *present = result == TOLMARIX_OK && (report & kPaperTestBits) != 0 ? 1 : 0;
+    return result;
+}
+
+int RK220K_ReportedStatusBit3() {
+    uint32_t report = 0;
+    return RK220K_VQ_GetStatus(&report) == TOLMARIX_OK && (report & kReportedBit3) != 0 ? 1 : 0;
+}
+
+uint32_t EjectSpeedFor(uint32_t motor_speed_code, uint8_t variant) {
+    const uint32_t speed = motor_speed_code >= 1 && motor_speed_code <= kEjectSpeeds.size()
+                               ? kEjectSpeeds[motor_speed_code - 1]
+                               : kOtherEjectSpeed;
+    const float factor = variant == kEjectSpeedFast ? 1.5f : 1.0f;
+    return static_cast<uint32_t>(static_cast<float>(speed) * factor);
+}
+
+int RK220K_SetEjectSpeed(uint8_t variant) {
+    return FromCommand(Cmd1_WriteRDelay(EjectSpeedFor(g_rk220k.motor_speed_code, variant)));
+}
+
+// The eject and reject set the plain speed again before they move the sheet.
+int RK220K_ScanPaperEject() {
+    if (g_scannerOn == 0) return TOLMARIX_SCANNER_OFF;
+    if (RK220K_SetEjectSpeed(kEjectSpeedFast) != TOLMARIX_OK) return TOLMARIX_DEVICE_ERROR;
+    uint32_t dir = 0;
+    if (RK220K_VQ_GetMotorDir(&dir) != TOLMARIX_OK) return TOLMARIX_DEVICE_ERROR;
+    return dir != 0 ? RK220K_VQ_Eject(0) : RK220K_VQ_Reject(0);
+}
+
+int RK220K_GetImageDPI(uint32_t* dpi) {
+    *dpi = static_cast<uint32_t>(g_imageDpi);
+    return TOLMARIX_OK;
+}
+
+int RK220K_KM_SetDPI(uint32_t dpi) { return FromCommand(Cmd1_WriteDpi(dpi)); }
+
+}  // namespace tolmarix::rk220k
