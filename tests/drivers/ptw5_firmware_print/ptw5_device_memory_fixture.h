@@ -3,7 +3,6 @@
 #pragma once
 
 #include <memory>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -20,13 +19,6 @@ using Bytes = std::vector<uint8_t>;
 // The status words of a PTW5 with and without a sheet at its first sensor.
 inline constexpr uint32_t kSheetPresent = 0x2;
 inline constexpr uint32_t kNoSheet = 0x3;
-
-inline Bytes RandomBytes(size_t n, uint32_t seed) {
-    std::mt19937 gen(seed);
-    Bytes b(n);
-    for (auto& x : b) x = static_cast<uint8_t>(gen());
-    return b;
-}
 
 class Ptw5DeviceMemoryTest : public Ptw5Test {
 protected:
