@@ -8,6 +8,7 @@
 #include "drivers/rk220/rk220_state.h"
 #include "drivers/rk220k/rk220k_state.h"
 #include "drivers/rk220g/rk220g_state.h"
+#include "drivers/rk220g/shading_measurement.h"
 #include "drivers/rk350/rk350_state.h"
 
 namespace tolmarix {
@@ -21,6 +22,7 @@ void ResetLibraryForTests() {
     ptw5::ResetDriverState();
     rk220k::ResetDriverState();
     rk220g::ResetDriverState();
+    rk220g::ClearShadingMeasurement();
     rk350::ResetDriverState();
 }
 

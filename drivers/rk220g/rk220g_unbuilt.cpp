@@ -6,7 +6,6 @@
 
 namespace tolmarix::rk220g {
 
-int RK220G_VQ_Calibration(uint32_t) { return TOLMARIX_NOT_SUPPORTED; }
 int RK220G_VQ_SetPixelDataSize(uint32_t) { return TOLMARIX_NOT_SUPPORTED; }
 int RK220G_VQ_GetPixelDataSize(uint32_t*) { return TOLMARIX_NOT_SUPPORTED; }
 int RK220G_VQ_SetLineNumber(uint32_t) { return TOLMARIX_NOT_SUPPORTED; }
@@ -16,12 +15,6 @@ int RK220G_VQ_SetSerial(uint8_t*) { return TOLMARIX_NOT_SUPPORTED; }
 int RK220G_VQ_SetMotorDir(uint32_t) { return TOLMARIX_NOT_SUPPORTED; }
 int RK220G_VQ_GetMotorDir(uint32_t*) { return TOLMARIX_NOT_SUPPORTED; }
 int RK220G_VQ_FirmwareUpdate(const char*) { return TOLMARIX_NOT_SUPPORTED; }
-int RK220G_VQ_UseSensitivity(uint32_t) { return TOLMARIX_NOT_SUPPORTED; }
-int RK220G_VQ_SetSensitivity(uint32_t) { return TOLMARIX_NOT_SUPPORTED; }
-int RK220G_VQ_SetUserSensitivity(uint32_t, uint32_t, uint32_t, uint32_t,
-                                 uint8_t) { return TOLMARIX_NOT_SUPPORTED; }
-int RK220G_VQ_GetUserSensitivity(uint32_t, uint32_t*) { return TOLMARIX_NOT_SUPPORTED; }
-int RK220G_VQ_IRSensorCalibration(uint32_t, uint32_t) { return TOLMARIX_NOT_SUPPORTED; }
 int RK220G_VQ_TPHMove() { return TOLMARIX_NOT_SUPPORTED; }
 int RK220G_VQ_TPHPrint(uint32_t, uint32_t) { return TOLMARIX_NOT_SUPPORTED; }
 int RK220G_VQ_TPHSaveData(const char*, uint32_t) { return TOLMARIX_NOT_SUPPORTED; }
@@ -31,6 +24,5 @@ int RK220G_VQ_TPHSaveRAMBuf(ScanImage* image) {
     return TOLMARIX_NOT_SUPPORTED;
 }
 int RK220G_VQ_TPHPrintDirection(uint32_t, uint32_t, uint32_t) { return TOLMARIX_NOT_SUPPORTED; }
-int RK220G_VQ_Calibration2(uint32_t) { return TOLMARIX_NOT_SUPPORTED; }
 
 }  // namespace tolmarix::rk220g
