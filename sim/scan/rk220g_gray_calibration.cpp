@@ -26,8 +26,11 @@ std::vector<uint8_t> Rk220gScanner::calibration_stream(uint16_t mode) const {
         return r.index == kStartValue && (r.value & kFlag) != 0;
     });
     const Sheet* in_feeder = sheet_in_feeder();
-    if (start == requests.rend() || in_feeder == nullptr)
-        return Rk220Scanner::calibration_stream(mode);
+    if (in_feeder == nullptr) return adc_calibration_stream(mode, nullptr);
+    if (start == requests.rend()) {
+        if (column_response.empty()) return adc_calibration_stream(mode, in_feeder);
+        return adc_calibration_stream(mode, SeenThrough(*in_feeder, column_response).get());
+    }
     const auto levels = std::count_if(requests.rbegin(), start, [](const Recorded& r) {
         return r.index != kPassValue && (r.value & kFlag) != 0;
     });
@@ -41,7 +44,7 @@ std::vector<uint8_t> Rk220gScanner::calibration_stream(uint16_t mode) const {
         ScaleFace(seen.back, grey);
         sides = {CalibrationSide{kAsItIs, 0, 0}, CalibrationSide{kAsItIs, 0, 0}};
     }
-    if (!column_response.empty()) seen = *SeenThrough(seen, column_response);
+    if (!column_response.empty()) seen = *SeenThrough(seen, column_response);  // after the grey
     return CalibrationStream(&seen, mode, kFullWidthDpi, sides, shape);
 }
 

@@ -35,7 +35,8 @@ std::vector<uint8_t> Rk220gScanner::stored_shading_table(uint32_t count) const {
 }
 
 void Rk220gScanner::scan_started(const ScanStart& start) {
-    if (column_response.empty()) {
+    // Calibration scans apply the column response themselves (see calibration_stream).
+    if (column_response.empty() || start.calibration) {
         Rk220Scanner::scan_started(start);
         return;
     }
