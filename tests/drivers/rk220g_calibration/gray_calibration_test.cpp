@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "api/connection_state.h"
 #include "drivers/rk220/rk220_scan_parameters.h"
 #include "drivers/rk220g/rk220g_shading.h"
 #include "drivers/rk220g/rk220g_state.h"
@@ -142,6 +143,19 @@ INSTANTIATE_TEST_SUITE_P(
                     55296}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The device sends full lines in a grey-option calibration whatever the resolution; the
+// resolution is not touched.
+TEST_F(GrayCalibration, ReadsFullLinesAt100Dpi) {
+    auto& s = OpenGrey();
+    ASSERT_EQ(VQ_SetImageDPI(100), TOLMARIX_OK);
+    s.sensors[0] = SaturatingAt(20);
+    bus.clear_transcript();
+    ASSERT_EQ(VQ_Calibration2(1, kKind), TOLMARIX_OK);
+    EXPECT_EQ(GrayOptions()[1], 23);
+    EXPECT_THAT(RequestsOf(0xB6, false), IsEmpty());
+    EXPECT_EQ(g_imageDpi, 100);
+}
+
 TEST_F(GrayCalibration, SendsTheLevelAndPassRequestsInOrder) {
     auto& s = OpenGrey();
     s.sensors[0] = SaturatingAt(20);
@@ -253,6 +267,8 @@ INSTANTIATE_TEST_SUITE_P(
                     [](Failure& t, sim::Rk220gScanner&) { t.FailNth(0xC3, true, 5); }, true},
         FailureCase{"GreyWriteFails4", TOLMARIX_DEVICE_ERROR,
                     [](Failure& t, sim::Rk220gScanner&) { t.FailNth(0x10, false, 4); }, true},
+        FailureCase{"StatusUnreadableMidway4", TOLMARIX_DEVICE_ERROR,
+                    [](Failure& t, sim::Rk220gScanner&) { t.FailNth(0x51, true, 10); }, true},
         FailureCase{"OffThePositionSensor16", TOLMARIX_NO_SHEET,
                     [](Failure& t, sim::Rk220gScanner&) {
                         t.Before(30, [](sim::Rk220gScanner& g) {
