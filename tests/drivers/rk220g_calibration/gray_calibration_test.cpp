@@ -90,6 +90,19 @@ TEST_F(GrayCalibration, NeedsTheScannerOnAndASheet) {
     EXPECT_EQ(Sent(), Strings{In(0x51, 4)});
 }
 
+TEST_F(GrayCalibration, UnreadableGreyOptionsAnswer4WithNothingWrittenAndSettingsPutBack) {
+    OpenGrey();
+    SetUpSettings();
+    FailNth(0x10, true, 1);
+    EXPECT_EQ(VQ_Calibration2(1, kKind), TOLMARIX_DEVICE_ERROR);
+    EXPECT_THAT(RequestsOf(0x10, false), IsEmpty());
+    EXPECT_THAT(RequestsOf(0x11, false), IsEmpty());
+    EXPECT_THAT(RequestsOf(0xC3, true), IsEmpty());
+    EXPECT_EQ(RequestsOf(0xB4, false).size(), 1u);
+    EXPECT_EQ(RequestsOf(0x62, false).back().value, 700);
+    EXPECT_EQ(RequestsOf(0x63, false).back().value, bits_code_);
+}
+
 // ---- success -------------------------------------------------------------------------------
 
 struct SuccessCase {
