@@ -9,79 +9,55 @@
 #include "drivers/rk220/working_storage.h"
 
 namespace tolmarix::lv800 {
-namespace {
-
-struct Geometry {
-    uint32_t line = 0;      // bytes per line
-    uint32_t band = 0;      // S: one side's 32 lines
-    uint32_t transfer = 0;  // T: the bands and the status bytes
-};
-
-Geometry GeometryOf(const BandScan& scan) {
-    Geometry g;
+BandGeometry GeometryOf(const BandScan& scan) {
+    BandGeometry g;
     g.line = BandLineBytes(scan.pixel_format);
     g.band = kBandLines * g.line;
     g.transfer = g.band * (scan.both_sides ? 2 : 1) + kBandStatusBytes;
+    const bool first = scan.status == StatusPlace::BeforeBands;
+    g.band_at = first ? kBandStatusBytes : 0;
+    g.status_at = first ? 0 : g.transfer - kBandStatusBytes;
     return g;
 }
 
-bool EndsImage(const uint8_t* transfer, const Geometry& g) {
-    const uint8_t status = transfer[g.transfer - kBandStatusBytes];
+bool EndsImage(const uint8_t* transfer, const BandGeometry& g) {
+    const uint8_t status = transfer[g.status_at];
     return status == 1 || status == 2;
 }
 
-// One transfer read, and the bytes of its front band that count: all of it after a full read,
-// the whole lines that arrived after a read that failed or fell short.
-struct Transfer {
-    bool full = false;
-    uint32_t band_bytes = 0;
-};
+BandStream::BandStream(rk220::PipeRead read, const BandGeometry& g)
+    : read_(read), g_(g), start_(PlatformTickMs()) {}
 
-class Stream {
-public:
-    Stream(rk220::PipeRead read, const Geometry& g)
-        : read_(read), g_(g), start_(PlatformTickMs()) {}
+BandTransfer BandStream::next(uint8_t* into) {
+    uint32_t moved = 0;
+    const bool full = read_(into, g_.transfer, &moved) == 1 && moved == g_.transfer;
+    ++reads_;
+    if (full) return {true, g_.band};
+    const uint32_t band_moved = moved > g_.band_at ? moved - g_.band_at : 0;
+    return {false, std::min(band_moved, g_.band) / g_.line * g_.line};
+}
 
-    Transfer next(uint8_t* into) {
-        uint32_t moved = 0;
-        const bool full = read_(into, g_.transfer, &moved) == 1 && moved == g_.transfer;
-        ++reads_;
-        if (full) return {true, g_.band};
-        return {false, std::min(moved, g_.band) / g_.line * g_.line};
-    }
-    bool late() const {
-        const uint64_t allowed =
-            kStreamStartAllowanceMs + static_cast<uint64_t>(reads_) * kStreamMsPerTransfer;
-        return PlatformTickMs() - start_ > allowed;
-    }
+bool BandStream::late() const {
+    const uint64_t allowed =
+        kStreamStartAllowanceMs + static_cast<uint64_t>(reads_) * kStreamMsPerTransfer;
+    return PlatformTickMs() - start_ > allowed;
+}
 
-private:
-    rk220::PipeRead read_;
-    Geometry g_;
-    uint32_t start_;
-    uint64_t reads_ = 0;
-};
-
-// Reads transfers into `band` until one ends the image or a read fails; the first one's front
-// band gives up to `room` bytes to `place`. Each transfer that neither ends nor fails counts
-// toward the drain limit.
-BandReadResult DrainInto(Stream& stream, const Geometry& g, uint8_t* band, uint8_t* place,
-                         uint32_t room, uint32_t& placed) {
+BandReadResult DrainBands(BandStream& stream, const BandGeometry& g, uint8_t* band,
+                          uint8_t* place, uint32_t room, uint32_t& placed) {
     uint32_t drained = 0;
     for (bool first = true;; first = false) {
         std::memset(band, 0, g.transfer);
-        const Transfer t = stream.next(band);
+        const BandTransfer t = stream.next(band);
         if (first) {
             placed = std::min(room, t.band_bytes);
-            std::memcpy(place, band, placed);
+            std::memcpy(place, band + g.band_at, placed);
         }
         if (!t.full || EndsImage(band, g)) return BandReadResult::Complete;
         if (++drained >= kBandDrainLimit) return BandReadResult::Overrun;
         if (stream.late()) return BandReadResult::TimedOut;
     }
 }
-
-}  // namespace
 
 uint32_t BandLineBytes(uint32_t pixel_format) {
     const int bits = rk220::BitsOfFormat(static_cast<int>(pixel_format));
@@ -100,14 +76,14 @@ int ReadBandTransfer(void* buffer, uint32_t length, uint32_t* moved) {
 
 BandReadResult LV800_ReadScanBands(ScanImage& record, const BandScan& scan,
                                    rk220::PipeRead read) {
-    const Geometry g = GeometryOf(scan);
+    const BandGeometry g = GeometryOf(scan);
     auto band = rk220::AllocateWorkingStorage(g.transfer);
     if (!band) return BandReadResult::NoStorage;
     const auto capacity = static_cast<uint32_t>(BandCapacity(record));
     uint8_t* data = record.data;
     if (capacity > 0) std::memset(data, 0, capacity);
 
-    Stream stream(read, g);
+    BandStream stream(read, g);
     uint32_t offset = 0;
     BandReadResult result = BandReadResult::Complete;
     bool ended = false;
@@ -115,7 +91,7 @@ BandReadResult LV800_ReadScanBands(ScanImage& record, const BandScan& scan,
     while (offset + g.band <= capacity) {
         const bool direct = offset + g.transfer <= capacity;
         uint8_t* into = direct ? data + offset : band.get();
-        const Transfer t = stream.next(into);
+        const BandTransfer t = stream.next(into);
         if (!direct) std::memcpy(data + offset, into, t.band_bytes);
         offset += t.band_bytes;
         if (!t.full || EndsImage(into, g)) {
@@ -131,7 +107,7 @@ BandReadResult LV800_ReadScanBands(ScanImage& record, const BandScan& scan,
     // The rest of the record from the next transfer, then on to the end status.
     if (!ended) {
         uint32_t placed = 0;
-        result = DrainInto(stream, g, band.get(), data + offset, capacity - offset, placed);
+        result = DrainBands(stream, g, band.get(), data + offset, capacity - offset, placed);
         offset += placed;
     }
 

@@ -25,10 +25,14 @@ inline constexpr uint32_t kBandDrainLimit = 255;
 inline constexpr uint32_t kStreamStartAllowanceMs = 10000;
 inline constexpr uint32_t kStreamMsPerTransfer = 1000;
 
+// Where a transfer's two status bytes stand: after its bands (the LV800) or before them.
+enum class StatusPlace { AfterBands, BeforeBands };
+
 struct BandScan {
     uint32_t pixel_format = 0;  // 0 = 8 bits, 1 = 4 bits, 2 = 1 bit; any other code 8 bits
     uint32_t line_number = 0;   // lines asked for: the image keeps at most these rounded up to 32
     bool both_sides = false;
+    StatusPlace status = StatusPlace::AfterBands;
 };
 
 enum class BandReadResult {
@@ -40,6 +44,47 @@ enum class BandReadResult {
 
 // Bytes of one line and of one band at a pixel format.
 uint32_t BandLineBytes(uint32_t pixel_format);
+
+// The sizes of a scan's transfers.
+struct BandGeometry {
+    uint32_t line = 0;       // bytes per line
+    uint32_t band = 0;       // S: one side's 32 lines
+    uint32_t transfer = 0;   // T: the bands and the status bytes
+    uint32_t band_at = 0;    // where the front band starts in a transfer
+    uint32_t status_at = 0;  // where the first status byte stands
+};
+BandGeometry GeometryOf(const BandScan& scan);
+
+// The first status byte of a transfer is 1 or 2: the image's last transfer.
+bool EndsImage(const uint8_t* transfer, const BandGeometry& g);
+
+// One transfer read, and the bytes of its front band that count: all of it after a full read,
+// the whole lines that arrived after a read that failed or fell short.
+struct BandTransfer {
+    bool full = false;
+    uint32_t band_bytes = 0;
+};
+
+// The transfers of one scan, each read whole with `read`, and the time they may take on the
+// platform clock: an allowance for the start and a share for each transfer read.
+class BandStream {
+public:
+    BandStream(rk220::PipeRead read, const BandGeometry& g);
+    BandTransfer next(uint8_t* into);
+    bool late() const;
+
+private:
+    rk220::PipeRead read_;
+    BandGeometry g_;
+    uint32_t start_;
+    uint64_t reads_ = 0;
+};
+
+// Reads transfers into `band` until one ends the image or a read fails; the first one's front
+// band gives up to `room` bytes to `place`. Each transfer that neither ends nor fails counts
+// toward the drain limit.
+BandReadResult DrainBands(BandStream& stream, const BandGeometry& g, uint8_t* band,
+                          uint8_t* place, uint32_t room, uint32_t& placed);
 
 // The record's capacity in bytes: width × height, 0 where either is below 1 or the product
 // leaves the 32-bit range.

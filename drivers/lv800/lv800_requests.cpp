@@ -42,7 +42,7 @@ int LV800_KM_BDelay(uint32_t value, Lv800State& s) {
 int LV800_KM_SetDPI(uint32_t dpi, Lv800State& s) {
     return WhenOn(s, "LV800_KM_SetDPI", [&] {
         const int result = Cmd2_WriteDpi(dpi);
-        g_imageDpi = static_cast<int>(dpi);
+        if (s.variant->dpi_sets_image_resolution) g_imageDpi = static_cast<int>(dpi);
         return result;
     });
 }

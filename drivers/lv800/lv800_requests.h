@@ -20,7 +20,8 @@ int StatusOf(const Lv800State& s, int command_result);
 int LV800_KM_HDelay(uint32_t value, Lv800State& s);                // 0xBD
 int LV800_KM_RDelay(uint32_t value, Lv800State& s);                // 0xBE
 int LV800_KM_BDelay(uint32_t value, Lv800State& s);                // 0xC0
-// 0xB6; the image resolution takes the value whether or not the request went through.
+// 0xB6; where the variant says so the image resolution takes the value whether or not the
+// request went through.
 int LV800_KM_SetDPI(uint32_t dpi, Lv800State& s);
 int LV800_KM_SetModel(uint32_t value, Lv800State& s);              // 0x74
 int LV800_KM_SetMargine(uint32_t a, uint32_t b, Lv800State& s);    // 0xB5

@@ -21,15 +21,10 @@ constexpr uint32_t kModeBothSides = 3;
 constexpr uint8_t kBothSidesParam = 1;
 constexpr uint32_t kUnheldScanRDelay = 76;
 
-enum class StartRequest { Scan, ReversePass };
-
-// 0x85 (or 0x86): wValue param << 2 | hold << 1 | both sides, wIndex the select byte.
+// The LV800 sends the connection state's use-hold flag.
 bool StartScan(StartRequest request, bool both_sides, uint8_t param, uint8_t select,
                uint16_t& length) {
-    const auto side = static_cast<uint8_t>(both_sides ? 1 : 0);
-    if (request == StartRequest::ReversePass)
-        return Cmd2_StartScanSelectEx(g_useHold, side, select, param, length) == 1;
-    return Cmd2_StartScan(g_useHold, side, select, param, length) == 1;
+    return StartScan(request, both_sides, g_useHold, param, select, length);
 }
 
 bool ReadBands(ScanImage& record, bool both_sides, const Lv800State& s) {
@@ -65,6 +60,14 @@ int ScanFrontToBmp(const char* path, uint8_t select, Lv800State& s) {
 }
 
 }  // namespace
+
+bool StartScan(StartRequest request, bool both_sides, uint8_t hold, uint8_t param,
+               uint8_t select, uint16_t& length) {
+    const auto side = static_cast<uint8_t>(both_sides ? 1 : 0);
+    if (request == StartRequest::ReversePass)
+        return Cmd2_StartScanSelectEx(hold, side, select, param, length) == 1;
+    return Cmd2_StartScan(hold, side, select, param, length) == 1;
+}
 
 int LV800_ScanIntoImage(ScanImage* record, uint8_t select, uint8_t param, Lv800State& s) {
     if (g_scannerOn != 1) return TOLMARIX_SCANNER_OFF;

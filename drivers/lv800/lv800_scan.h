@@ -9,6 +9,13 @@
 
 namespace tolmarix::lv800 {
 
+enum class StartRequest { Scan, ReversePass };
+
+// The scan start: 0x85 (or 0x86 for the reverse pass), wValue param << 2 | hold << 1 | both
+// sides, wIndex the select byte; `length` receives the line count the device announces.
+bool StartScan(StartRequest request, bool both_sides, uint8_t hold, uint8_t param,
+               uint8_t select, uint16_t& length);
+
 // The scan into the caller's record with the scanner on: 11 for a record without data and 8
 // for one whose width × height is not a capacity (below 1 or past the 32-bit range), both
 // before anything is sent; the start (0x85, one side, the use-hold flag, `param`, wIndex

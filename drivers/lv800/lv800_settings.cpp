@@ -42,9 +42,13 @@ int ReadField(Lv800State& s, Take take) {
 
 // An ADC group written and stored (0x71); the cache takes it once both went through.
 using GroupWrite = int (*)(uint8_t, uint8_t, uint8_t, uint8_t);
-int WriteGroup(GroupWrite write, const AdcGroupBytes& g, AdcGroupBytes& cache, Lv800State& s) {
-    if (write(g[0], g[1], g[2], g[3]) != 1 || Cmd2_SaveDefaultSetting() != 1)
-        return s.variant->request_failure;
+int WriteGroup(GroupWrite write, const AdcGroupBytes& g, AdcGroupBytes& cache, Lv800State& s,
+               GroupWriteFailure* failure) {
+    GroupWriteFailure failed = GroupWriteFailure::None;
+    if (write(g[0], g[1], g[2], g[3]) != 1) failed = GroupWriteFailure::Group;
+    else if (Cmd2_SaveDefaultSetting() != 1) failed = GroupWriteFailure::Store;
+    if (failure) *failure = failed;
+    if (failed != GroupWriteFailure::None) return s.variant->request_failure;
     cache = g;
     return TOLMARIX_OK;
 }
@@ -101,16 +105,16 @@ int LV800_ReadLedBrightness(uint8_t& level, Lv800State& s) {
     return ReadField(s, [&](const AdcParamBlock& b) { level = b.Led_bright; });
 }
 
-int LV800_SetAdcConfig(const AdcGroupBytes& c, Lv800State& s) {
-    return WriteGroup(Cmd2_WriteAdcConfig, c, s.adc.config, s);
+int LV800_SetAdcConfig(const AdcGroupBytes& c, Lv800State& s, GroupWriteFailure* failure) {
+    return WriteGroup(Cmd2_WriteAdcConfig, c, s.adc.config, s, failure);
 }
 
-int LV800_SetAdcParam0(const AdcGroupBytes& g, Lv800State& s) {
-    return WriteGroup(Cmd2_WriteAdcParam0, g, s.adc.side0, s);
+int LV800_SetAdcParam0(const AdcGroupBytes& g, Lv800State& s, GroupWriteFailure* failure) {
+    return WriteGroup(Cmd2_WriteAdcParam0, g, s.adc.side0, s, failure);
 }
 
 int LV800_SetAdcParam1(const AdcGroupBytes& g, Lv800State& s) {
-    return WriteGroup(Cmd2_WriteAdcParam1, g, s.adc.side1, s);
+    return WriteGroup(Cmd2_WriteAdcParam1, g, s.adc.side1, s, nullptr);
 }
 
 int LV800_GetAdcConfig(AdcGroupBytes& c, Lv800State& s) {
@@ -175,7 +179,8 @@ uint32_t EjectDelay(uint8_t code, const Lv800State& s) {
     const auto& table = s.variant->eject_base;
     const uint16_t base =
         s.motor_speed < table.size() ? table[s.motor_speed] : s.variant->eject_base_other;
-    const float factor = code == 1 ? 1.5f : 1.0f;
+    const auto& factors = s.variant->eject_factors;
+    const float factor = code < factors.size() ? factors[code] : 1.0f;
     return static_cast<uint32_t>(static_cast<float>(base) * factor);
 }
 

@@ -24,9 +24,14 @@ int LV800_ReadMotorDirection(uint32_t& dir, Lv800State& s);
 int LV800_SetLedBrightness(uint8_t level, Lv800State& s);
 int LV800_ReadLedBrightness(uint8_t& level, Lv800State& s);
 
-int LV800_SetAdcConfig(const AdcGroupBytes& config, Lv800State& s);  // 0x64, 0x71
-int LV800_SetAdcParam0(const AdcGroupBytes& group, Lv800State& s);   // 0x60, 0x71
-int LV800_SetAdcParam1(const AdcGroupBytes& group, Lv800State& s);   // 0x61, 0x71
+// Which request of an ADC group write failed: the group's own, or the store after it.
+enum class GroupWriteFailure { None, Group, Store };
+// 0x64, 0x60 or 0x61, then 0x71; `failure`, when given, receives which failed.
+int LV800_SetAdcConfig(const AdcGroupBytes& config, Lv800State& s,
+                       GroupWriteFailure* failure = nullptr);
+int LV800_SetAdcParam0(const AdcGroupBytes& group, Lv800State& s,
+                       GroupWriteFailure* failure = nullptr);
+int LV800_SetAdcParam1(const AdcGroupBytes& group, Lv800State& s);
 // Block reads that fill the caller's four values and the cache.
 int LV800_GetAdcConfig(AdcGroupBytes& config, Lv800State& s);
 int LV800_GetAdcParam0(AdcGroupBytes& group, Lv800State& s);
@@ -46,8 +51,8 @@ int LV800_ReadStatusWord(uint32_t& status, Lv800State& s);
 // Device bit 0 clear (a sheet): paper |= 0x10, the caller's other bits kept; set: paper := 0.
 int LV800_ReadPaperPresent(uint32_t& paper, Lv800State& s);
 
-// RDelay before a sheet goes out: the speed's base × 1.0 (code 0 and others) or × 1.5
-// (code 1), in single precision, cut toward zero.
+// RDelay before a sheet goes out: the speed's base × the variant's factor for the code (the
+// LV800: 1.0, 1.5 for code 1), in single precision, cut toward zero.
 uint32_t EjectDelay(uint8_t code, const Lv800State& s);
 int LV800_SetEjectDelay(uint8_t code, Lv800State& s);
 

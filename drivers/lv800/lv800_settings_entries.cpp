@@ -1,6 +1,7 @@
 // The LV800's entries for the scan settings: pixel size, line number, motor direction, ADC
 // groups and LED. The ADC entries work with the scanner off; the others need it on.
 #include "drivers/lv800/lv800_entries.h"
+#include "drivers/lv800/lv800_entry_steps.h"
 #include "drivers/lv800/lv800_requests.h"
 #include "drivers/lv800/lv800_settings.h"
 
@@ -12,16 +13,11 @@ constexpr uint8_t kLedOff = 0;
 }  // namespace
 
 int LV800_VQ_PixelDataSize(uint32_t size) {
-    if (const int refused = RefuseWhenOff(g_lv800, "LV800_VQ_PixelDataSize")) return refused;
-    return LV800_SetPixelFormatCode(PixelFormatOfSize(size), g_lv800);
+    return SetPixelDataSizeStep(size, "LV800_VQ_PixelDataSize", g_lv800);
 }
 
 int LV800_VQ_GetPixelDataSize(uint32_t* size) {
-    if (const int refused = RefuseWhenOff(g_lv800, "LV800_VQ_GetPixelDataSize")) return refused;
-    uint32_t code = 0;
-    const int status = LV800_ReadPixelFormat(code, g_lv800);
-    if (status == TOLMARIX_OK) *size = SizeOfPixelFormat(code);
-    return status;
+    return GetPixelDataSizeStep(*size, "LV800_VQ_GetPixelDataSize", g_lv800);
 }
 
 int LV800_VQ_SetLineNumber(uint32_t lines) {
@@ -41,46 +37,28 @@ int LV800_VQ_SetMotorDir(uint32_t dir) {
 }
 
 int LV800_VQ_GetMotorDir(uint32_t* dir) {
-    if (const int refused = RefuseWhenOff(g_lv800, "LV800_VQ_GetMotorDir")) return refused;
-    return LV800_ReadMotorDirection(*dir, g_lv800);
+    return GetMotorDirStep(*dir, "LV800_VQ_GetMotorDir", g_lv800);
 }
 
 int LV800_VQ_SetAdcParam0(uint8_t gain, uint8_t offset, uint8_t bright, uint8_t contrast) {
-    return LV800_SetAdcParam0({gain, offset, bright, contrast}, g_lv800);
+    return SetAdcParam0Step(gain, offset, bright, contrast, g_lv800);
 }
 
 int LV800_VQ_GetAdcParam0(uint8_t* gain, uint8_t* offset, uint8_t* bright, uint8_t* contrast) {
-    AdcGroupBytes g{};
-    const int status = LV800_GetAdcParam0(g, g_lv800);
-    if (status == TOLMARIX_OK) {
-        *gain = g[0];
-        *offset = g[1];
-        *bright = g[2];
-        *contrast = g[3];
-    }
-    return status;
+    return GetAdcParam0Step(gain, offset, bright, contrast, g_lv800);
 }
 
 int LV800_VQ_SetAdcConfig(uint8_t rlevel, uint8_t speed, uint8_t threshold0, uint8_t threshold1) {
-    return LV800_SetAdcConfig({rlevel, speed, threshold0, threshold1}, g_lv800);
+    return SetAdcConfigStep(rlevel, speed, threshold0, threshold1, g_lv800);
 }
 
 int LV800_VQ_GetAdcConfig(uint8_t* rlevel, uint8_t* speed, uint8_t* threshold0,
                           uint8_t* threshold1) {
-    AdcGroupBytes c{};
-    const int status = LV800_GetAdcConfig(c, g_lv800);
-    if (status == TOLMARIX_OK) {
-        *rlevel = c[0];
-        *speed = c[1];
-        *threshold0 = c[2];
-        *threshold1 = c[3];
-    }
-    return status;
+    return GetAdcConfigStep(rlevel, speed, threshold0, threshold1, g_lv800);
 }
 
 int LV800_VQ_SetLedBright(uint8_t level) {
-    if (const int refused = RefuseWhenOff(g_lv800, "LV800_VQ_SetLedBright")) return refused;
-    return LV800_SetLedBrightness(level, g_lv800);
+    return SetLedBrightStep(level, "LV800_VQ_SetLedBright", g_lv800);
 }
 
 int LV800_VQ_LEDOn() {

@@ -3,6 +3,7 @@
 
 #include "api/connection_state.h"
 #include "drivers/lv800/lv800_entries.h"
+#include "drivers/lv800/lv800_entry_steps.h"
 #include "drivers/lv800/lv800_requests.h"
 #include "drivers/lv800/lv800_settings.h"
 
@@ -41,9 +42,7 @@ int LV800_VQ_GetSerial(uint8_t* buffer) {
 }
 
 int LV800_VQ_SetSerial(uint8_t* buffer) {
-    if (const int refused = RefuseWhenOff(g_lv800, "LV800_VQ_GetTPHDensity")) return refused;
-    return LV800_WriteSerial(
-        std::span<const uint8_t, kSerialNumberBytes>(buffer, kSerialNumberBytes), g_lv800);
+    return SetSerialStep(buffer, "LV800_VQ_GetTPHDensity", g_lv800);
 }
 
 }  // namespace tolmarix::lv800

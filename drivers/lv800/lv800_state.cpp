@@ -1,5 +1,7 @@
 #include "drivers/lv800/lv800_state.h"
 
+#include "drivers/lv800/lv800_firmware_update.h"
+
 namespace tolmarix::lv800 {
 namespace {
 
@@ -8,7 +10,7 @@ constexpr MarginPair kMargins[] = {
     {0, 0},     {120, 180}, {120, 180}, {120, 180}, {250, 100}, {250, 100},
     {280, 100}, {270, 100}, {300, 80},  {350, 100}, {370, 100},
 };
-constexpr uint16_t kEjectBase[] = {63, 64, 64, 89, 134, 148, 167, 172, 187, 202, 218};
+constexpr float kEjectFactors[] = {1.0f, 1.5f};
 constexpr uint8_t kHoldDelay[] = {10, 10, 10, 8, 6, 4, 2, 0, 0, 0, 0};
 constexpr uint8_t kHoldDelayAlt[] = {10, 10, 10, 8, 6, 4, 2, 0, 0, 5, 0};
 constexpr uint32_t kHoldDelayAltWords[] = {0xB702, 0xB704};
@@ -20,11 +22,13 @@ const Lv800Variant kLv800Variant{
     .table_words_last = 0xB705,
     .geometry_words_above = 0xB705,
     .margins = kMargins,
-    .eject_base = kEjectBase,
-    .eject_base_other = 63,
+    .eject_base = kEjectDelayBase,
+    .eject_base_other = kEjectDelayBaseOther,
+    .eject_factors = kEjectFactors,
     .hold_delay = kHoldDelay,
     .hold_delay_alt = kHoldDelayAlt,
     .hold_delay_alt_words = kHoldDelayAltWords,
+    .firmware = &kLv800FirmwareUpdate,
 };
 
 Lv800State g_lv800{.variant = &kLv800Variant};

@@ -10,11 +10,20 @@
 #include <cstdint>
 #include <span>
 
+namespace tolmarix::rk220 {
+struct FirmwareUpdateVariant;
+}
+
 namespace tolmarix::lv800 {
 
 inline constexpr uint16_t kScanWidth = 864;       // pixels per line
 inline constexpr uint16_t kDefaultLineNumber = 10000;
 inline constexpr uint16_t kOpenMotorSpeed = 9;    // motor speed index after open
+
+// Eject delay base (request 0xBE) by motor speed index 0 to 10, the same on every model of the
+// family; 63 for any other index.
+inline constexpr uint16_t kEjectDelayBase[] = {63, 64, 64, 89, 134, 148, 167, 172, 187, 202, 218};
+inline constexpr uint16_t kEjectDelayBaseOther = 63;
 
 // Margins (request 0xB5) sent after a change of the motor speed index.
 struct MarginPair {
@@ -37,11 +46,17 @@ struct Lv800Variant {
     // Eject delay base (request 0xBE) by speed index; `eject_base_other` for the rest.
     std::span<const uint16_t> eject_base;
     uint16_t eject_base_other = 0;
+    // The factor on the base by delay code; 1.0 for a code past the table.
+    std::span<const float> eject_factors;
+    // The resolution request also sets the image resolution, whether or not it went through.
+    bool dpi_sets_image_resolution = true;
     // Use-hold delay (request 0xBD) by speed index, for the table words: the general table and
     // the words that take the second one.
     std::span<const uint8_t> hold_delay;
     std::span<const uint8_t> hold_delay_alt;
     std::span<const uint32_t> hold_delay_alt_words;
+    // The firmware files the driver takes and how it writes them.
+    const rk220::FirmwareUpdateVariant* firmware = nullptr;
 };
 
 // Four ADC values as the parameter block holds them: gain, offset, bright, contrast of a side,
@@ -77,6 +92,9 @@ struct Lv800State {
     uint16_t motor_speed = kOpenMotorSpeed;  // motor speed index 1 to 10 (Scan_motor_speed)
     std::array<PrintImageGeometry, 2> print_images{{{24, 192}, {24, 192}}};
     uint8_t image_stored = 0;           // print image 0 has a geometry (status bit 31)
+    uint32_t print_stride = 24;         // bytes per line of the image last loaded for a print
+    std::array<uint32_t, 2> head_move{2, 3};  // request 0x9B before each print
+    int print_prepared = 0;             // a print preparation ran: prints take their prepared form
     AdcCache adc;
     uint8_t motor_dir = 0;              // Scan_motor_dir last written
     uint32_t pixel_format = 0;          // 0 = 8 bits, 1 = 4 bits, 2 = 1 bit per pixel

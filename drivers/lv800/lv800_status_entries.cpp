@@ -1,5 +1,6 @@
 // The LV800's entries of the status and resolution tables.
 #include "drivers/lv800/lv800_entries.h"
+#include "drivers/lv800/lv800_entry_steps.h"
 #include "drivers/lv800/lv800_requests.h"
 #include "drivers/lv800/lv800_settings.h"
 
@@ -10,8 +11,7 @@ constexpr uint32_t kOnlyDpi = 200;
 }
 
 int LV800_VQ_GetStatus(uint32_t* status) {
-    if (const int refused = RefuseWhenOff(g_lv800, "LV800_VQ_GetStatus")) return refused;
-    return LV800_ReadStatusWord(*status, g_lv800);
+    return GetStatusStep(*status, "LV800_VQ_GetStatus", g_lv800);
 }
 
 // The scanner has one resolution; the request still goes out (and needs the scanner on).

@@ -26,6 +26,7 @@ bool IsCommandSet2Version(uint8_t major);
 //   RK220K            sim/firmware/rk220k_firmware.h
 //   PTW5              sim/firmware/ptw5_firmware.h
 //   LV800             sim/firmware/lv800_firmware.h
+//   LV800N            sim/firmware/lv800n_firmware.h
 // Command set 2 starts with no sheet at its sensors.
 std::shared_ptr<CommandSetFirmware> FirmwareForVersion(uint8_t major, uint8_t minor = 0);
 

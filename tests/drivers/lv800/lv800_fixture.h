@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,12 +23,40 @@ std::string CaseName(const ::testing::TestParamInfo<Case>& info) {
     return info.param.name;
 }
 
+// A pixel depth: the exported pixel data size and the bits per pixel of the image.
+struct Depth {
+    const char* name;
+    uint32_t size;
+    int32_t bits;
+    friend void PrintTo(const Depth& c, std::ostream* os) { *os << c.name; }
+};
+
+inline constexpr uint8_t kGuard = 0xEE;
+inline constexpr size_t kGuardBytes = 64;
+
+// The caller's record: width × height bytes of data and guard bytes after them.
+struct Record {
+    Record(int32_t width, int32_t height)
+        : bytes(static_cast<size_t>(std::max(width, 0)) * std::max(height, 0) + kGuardBytes,
+                kGuard),
+          image{width, height, 0, bytes.data()} {}
+    std::vector<uint8_t> rows(size_t count) const {
+        const size_t n = count * static_cast<size_t>(image.width * image.bits / 8);
+        return {bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(n)};
+    }
+    bool guard_intact() const {
+        return std::all_of(bytes.end() - kGuardBytes, bytes.end(),
+                           [](uint8_t b) { return b == kGuard; });
+    }
+    std::vector<uint8_t> bytes;
+    ScanImage image;
+};
+
 class Lv800Test : public ScannerTest {
 protected:
     // Adds an LV800 of this firmware word to the bus; nothing is opened.
     sim::Lv800Scanner& AddLv800(uint16_t word = 0xB702) {
-        scanner_ = std::make_shared<sim::Lv800Scanner>(static_cast<uint8_t>(word >> 8),
-                                                       static_cast<uint8_t>(word));
+        scanner_ = MakeScanner(static_cast<uint8_t>(word >> 8), static_cast<uint8_t>(word));
         if (bus.device_count() == 0) bus.add_device();
         bus.device(0).set_model(scanner_);
         return *scanner_;
@@ -42,6 +71,10 @@ protected:
         }
         bus.clear_transcript();
         return *scanner_;
+    }
+    // The scanner the fixture adds; a sibling model's fixture adds its own.
+    virtual std::shared_ptr<sim::Lv800Scanner> MakeScanner(uint8_t major, uint8_t minor) {
+        return std::make_shared<sim::Lv800Scanner>(major, minor);
     }
     sim::Lv800Scanner& scanner() { return *scanner_; }
     sim::FirmwareState& device_state() { return scanner_->state; }

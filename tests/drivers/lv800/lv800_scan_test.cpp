@@ -12,27 +12,6 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-constexpr uint8_t kGuard = 0xEE;
-constexpr size_t kGuardBytes = 64;
-
-// The caller's record: width × height bytes of data and guard bytes after them.
-struct Record {
-    Record(int32_t width, int32_t height)
-        : bytes(static_cast<size_t>(std::max(width, 0)) * std::max(height, 0) + kGuardBytes,
-                kGuard),
-          image{width, height, 0, bytes.data()} {}
-    std::vector<uint8_t> rows(size_t count) const {
-        const size_t n = count * static_cast<size_t>(image.width * image.bits / 8);
-        return {bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(n)};
-    }
-    bool guard_intact() const {
-        return std::all_of(bytes.end() - kGuardBytes, bytes.end(),
-                           [](uint8_t b) { return b == kGuard; });
-    }
-    std::vector<uint8_t> bytes;
-    ScanImage image;
-};
-
 class Lv800ScanTest : public Lv800Test {
 protected:
     // An LV800 on 0xB702 switched on, scanning a patterned sheet of `rows` rows.
@@ -43,13 +22,6 @@ protected:
         bus.clear_transcript();
         return device;
     }
-};
-
-struct Depth {
-    const char* name;
-    uint32_t size;
-    int32_t bits;
-    friend void PrintTo(const Depth& c, std::ostream* os) { *os << c.name; }
 };
 
 class Lv800ScanBufDepth : public Lv800ScanTest, public ::testing::WithParamInterface<Depth> {};

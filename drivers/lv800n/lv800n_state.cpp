@@ -1,0 +1,34 @@
+#include "drivers/lv800n/lv800n_state.h"
+
+namespace tolmarix::lv800n {
+namespace {
+
+constexpr float kEjectFactors[] = {1.0f, 1.5f, 2.0f};
+
+Lv800nState LoadTimeState() {
+    Lv800nState s;
+    s.base.variant = &kLv800nVariant;
+    s.base.motor_speed = kLoadMotorSpeed;
+    s.base.motor_dir = 1;
+    return s;
+}
+
+}  // namespace
+
+// No firmware word has speed tables (an empty range): speed changes send no margins.
+const lv800::Lv800Variant kLv800nVariant{
+    .table_words_first = 1,
+    .table_words_last = 0,
+    .eject_base = lv800::kEjectDelayBase,
+    .eject_base_other = lv800::kEjectDelayBaseOther,
+    .eject_factors = kEjectFactors,
+    .dpi_sets_image_resolution = false,
+};
+
+Lv800nState g_lv800n = LoadTimeState();
+
+void ResetDriverState() { g_lv800n = LoadTimeState(); }
+
+bool IsLongDelayWord(uint32_t word) { return word == 0xB201 || (word >= 0xB307 && word <= 0xB3FF); }
+
+}  // namespace tolmarix::lv800n
