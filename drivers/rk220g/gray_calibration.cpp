@@ -6,7 +6,6 @@
 #include "api/connection_state.h"
 #include "device/command_set1.h"
 #include "drivers/rk220/offset_search.h"
-#include "drivers/rk220/rk220_scan_parameters.h"
 #include "drivers/rk220/rk220_status.h"
 #include "drivers/rk220/rk220_support.h"
 #include "drivers/rk220g/gray_calibration_checks.h"
@@ -90,13 +89,14 @@ struct GrayCalibrationRun {
     }
     rk220::SheetEdges::Side& edges(int side) { return g_rk220g.sheet_edges.side[side]; }
 
+    // Through the public interface, as an application would.
     void save_settings() {
         uint32_t bits = 0;
-        if (rk220::RK220_VQ_GetPixelDataSize(&bits, g_rk220g) == TOLMARIX_OK) saved_bits = bits;
-        rk220::RK220_VQ_SetPixelDataSize(kEightBits, g_rk220g);
+        if (VQ_GetPixelDataSize(&bits) == TOLMARIX_OK) saved_bits = bits;
+        VQ_SetPixelDataSize(kEightBits);
         uint32_t lines = 0;
-        if (Cmd1_ReadLineNumber(lines) == 1) saved_lines = lines;
-        rk220::RK220_VQ_SetLineNumber(kCalibrationLines, g_rk220g);
+        if (VQ_GetLineNumber(&lines) == TOLMARIX_OK) saved_lines = lines;
+        VQ_SetLineNumber(kCalibrationLines);
     }
 
     int read_saved() {
@@ -239,8 +239,8 @@ struct GrayCalibrationRun {
         uint32_t paper = 0;
         if (VQ_IsPaper(&paper) == TOLMARIX_OK && paper != 0) RK220G_VQ_Eject(rk220::kEjectSheet);
         rk220::RK220_Sleep(kRestorePauseMs);
-        if (saved_lines) rk220::RK220_VQ_SetLineNumber(*saved_lines, g_rk220g);
-        if (saved_bits) rk220::RK220_VQ_SetPixelDataSize(*saved_bits, g_rk220g);
+        if (saved_lines) VQ_SetLineNumber(*saved_lines);
+        if (saved_bits) VQ_SetPixelDataSize(*saved_bits);
     }
 
     int run() {

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "api/connection_state.h"
-#include "drivers/rk220/rk220_scan_parameters.h"
 #include "drivers/rk220g/rk220g_shading.h"
 #include "drivers/rk220g/rk220g_state.h"
 #include "drivers/rk220g/shading_measurement.h"
@@ -60,8 +59,8 @@ protected:
     }
     // The line number and pixel data size set before the calibration, as the device got them.
     void SetUpSettings() {
-        ASSERT_EQ(rk220::RK220_VQ_SetLineNumber(700, rk220g::g_rk220g), TOLMARIX_OK);
-        ASSERT_EQ(rk220::RK220_VQ_SetPixelDataSize(1, rk220g::g_rk220g), TOLMARIX_OK);
+        ASSERT_EQ(VQ_SetLineNumber(700), TOLMARIX_OK);
+        ASSERT_EQ(VQ_SetPixelDataSize(1), TOLMARIX_OK);
         bits_code_ = RequestsOf(0x63, false).back().value;
         bus.clear_transcript();
     }
