@@ -308,6 +308,16 @@ TEST_F(GrayCalibration, ANonConvergingLevelStopsAfter128RefinementScans) {
     EXPECT_EQ(s.calibration_scans(), kSearchScans + 8 + 128);
 }
 
+TEST_F(GrayCalibration, ATableTheDeviceDidNotStoreIsNoSuccess) {
+    auto& s = OpenGrey();
+    s.sensors[0] = SaturatingAt(20);
+    FailNth(0x97, false, 1);
+    EXPECT_EQ(VQ_Calibration2(1, kKind), TOLMARIX_DEVICE_ERROR);
+    EXPECT_TRUE(std::equal(kGray.begin() + 1, kGray.end(), GrayOptions().begin() + 1))
+        << "the options from before written back";
+    EXPECT_EQ(GrayOptions()[0], 1);
+}
+
 TEST_F(GrayCalibration, AFailedReloadLeavesScansUncorrected) {
     auto& s = OpenGrey();
     s.sensors[0] = SaturatingAt(20);
