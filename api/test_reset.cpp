@@ -11,6 +11,7 @@
 #include "drivers/rk220k/rk220k_state.h"
 #include "drivers/rk220k/stored_deskew_image.h"
 #include "drivers/rk220g/rk220g_state.h"
+#include "drivers/rk220g/shading_measurement.h"
 #include "drivers/rk350/rk350_state.h"
 #include "drivers/rk370xe/rk370xe_state.h"
 
@@ -28,6 +29,7 @@ void ResetLibraryForTests() {
     rk220k::ResetDriverState();
     rk220k::ResetStoredDeskewImage();
     rk220g::ResetDriverState();
+    rk220g::ClearShadingMeasurement();
     rk350::ResetDriverState();
     rk370xe::ResetDriverState();
 }

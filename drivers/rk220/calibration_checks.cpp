@@ -24,41 +24,45 @@ const uint8_t* Line(const ScanImage& record, int32_t line) {
     return record.data + static_cast<int64_t>(line) * ScanImageStride(record.width, 8);
 }
 
-// The mean over the test lines of each column from `first` to `last` inclusive.
-std::vector<uint8_t> ColumnMeans(const ScanImage& record, int32_t first, int32_t last) {
-    if (last < first) return {};
+bool BothFound(const SheetEdges::Side& e) { return e.start_found != 0 && e.end_found != 0; }
+
+}  // namespace
+
+std::vector<uint8_t> CalibrationColumnMeans(const ScanImage& record, int32_t first, int32_t last,
+                                            TestLines lines) {
+    if (last < first || lines.count <= 0) return {};
     std::vector<uint32_t> sums(static_cast<size_t>(last - first) + 1, 0);
     const int32_t from = std::max(first, 0);
     const int32_t to = std::min(last, record.width - 1);
-    for (int32_t y = kFirstTestLine; y < kFirstTestLine + kTestLines; ++y) {
+    for (int32_t y = lines.first; y < lines.first + lines.count; ++y) {
         const uint8_t* line = Line(record, y);
         if (line == nullptr) continue;
         for (int32_t c = from; c <= to; ++c) sums[static_cast<size_t>(c - first)] += line[c];
     }
     std::vector<uint8_t> means(sums.size());
     std::transform(sums.begin(), sums.end(), means.begin(),
-                   [](uint32_t sum) { return static_cast<uint8_t>(sum / kTestLines); });
+                   [&](uint32_t sum) { return static_cast<uint8_t>(sum / lines.count); });
     return means;
 }
 
-bool BothFound(const SheetEdges::Side& e) { return e.start_found != 0 && e.end_found != 0; }
-
-}  // namespace
-
 void RK220_FindSheetEdges(const ScanImage& record, SheetEdges::Side& edges) {
+    FindSheetEdgesAbove(record, edges, kSheetAbove);
+}
+
+void FindSheetEdgesAbove(const ScanImage& record, SheetEdges::Side& edges, uint8_t sheet_above) {
     if (edges.start_found != 0 || edges.end_found != 0) return;
     edges = {};
     const uint8_t* line = Line(record, kEdgeLine);
     if (line == nullptr) return;
     const int32_t w = record.width;
     for (int32_t c = 0; c <= w - 2; ++c)
-        if (line[c] > kSheetAbove) {
+        if (line[c] > sheet_above) {
             edges.start = c + 2;
             edges.start_found = 1;
             break;
         }
     for (int32_t c = w - 1; c >= 0; --c)
-        if (line[c] > kSheetAbove) {
+        if (line[c] > sheet_above) {
             edges.end = c - 2;
             edges.end_found = 1;
             break;
@@ -69,7 +73,7 @@ int RK220_CheckGainSaturation(const ScanImage& record, SheetEdges::Side& edges) 
     RK220_FindSheetEdges(record, edges);
     if (!BothFound(edges)) return 0;
     bool saturated = false;
-    for (const uint8_t mean : ColumnMeans(record, edges.start, edges.end)) {
+    for (const uint8_t mean : CalibrationColumnMeans(record, edges.start, edges.end)) {
         if (mean == kSaturated)
             saturated = true;
         else if (mean != 0)
@@ -80,7 +84,7 @@ int RK220_CheckGainSaturation(const ScanImage& record, SheetEdges::Side& edges) 
 
 int RK220_CheckWhiteLevel(const ScanImage& record, const SheetEdges::Side& edges) {
     if (!BothFound(edges) || edges.end <= edges.start) return 0;
-    const std::vector<uint8_t> means = ColumnMeans(record, edges.start, edges.end - 1);
+    const std::vector<uint8_t> means = CalibrationColumnMeans(record, edges.start, edges.end - 1);
     const auto white = std::count_if(means.begin(), means.end(),
                                      [](uint8_t mean) { return mean >= kWhiteMean; });
     const auto needed = static_cast<int64_t>((edges.end - edges.start) * 99.9) / 100;

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "drivers/rk220/sheet_edges.h"
 #include "tolmarix.h"
@@ -18,6 +19,20 @@ inline constexpr uint8_t kSheetAbove = 10;  // a pixel above this on the edge li
 inline constexpr int32_t kFirstTestLine = 14;
 inline constexpr int32_t kTestLines = 15;
 inline constexpr uint8_t kWhiteMean = 250;
+
+// The lines a column mean is taken over: `count` lines from `first`, the sum divided by `count`.
+struct TestLines {
+    int32_t first = kFirstTestLine;
+    int32_t count = kTestLines;
+};
+
+// The mean over the test lines of each column from `first` to `last` inclusive (none when last
+// lies before first).
+std::vector<uint8_t> CalibrationColumnMeans(const ScanImage& record, int32_t first, int32_t last,
+                                            TestLines lines = {});
+
+// The edge search below with another pixel limit: a pixel above `sheet_above` is sheet.
+void FindSheetEdgesAbove(const ScanImage& record, SheetEdges::Side& edges, uint8_t sheet_above);
 
 // Searches the side's edges on the edge line when neither has been found yet: start is the first
 // sheet column (of 0 to width - 2) + 2, end the last sheet column - 2, each found or not. Once

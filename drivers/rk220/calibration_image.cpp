@@ -12,12 +12,16 @@ namespace {
 
 constexpr int kBits = 8;
 
-BlockGeometry CalibrationGeometry(bool two_sided) {
-    return GeometryOf(LineKind::EightBit, g_imageDpi, kBits, kScanWidth, two_sided ? 2 : 1);
+constexpr int kFullWidthDpi = 200;
+
+BlockGeometry CalibrationGeometry(bool two_sided, CalibrationLayout layout) {
+    const int dpi = layout == CalibrationLayout::Turned ? g_imageDpi : kFullWidthDpi;
+    return GeometryOf(LineKind::EightBit, dpi, kBits, kScanWidth, two_sided ? 2 : 1);
 }
 
-// The front mirrored and both sides upside down, each side in a run of its own.
-ImagePlan CalibrationPlan(const BlockGeometry& g) {
+// The back upside down in a run of its own; the front mirrored and upside down (turned), or as
+// received.
+ImagePlan CalibrationPlan(const BlockGeometry& g, CalibrationLayout layout) {
     ImagePlan plan;
     plan.bits = kBits;
     plan.width = static_cast<int32_t>(g.line_bytes);
@@ -25,17 +29,21 @@ ImagePlan CalibrationPlan(const BlockGeometry& g) {
     plan.line_bytes = g.line_bytes;
     plan.sides = g.sides;
     plan.expected = kCalibrationLines;
-    plan.side[0] = {.run = 0, .upside_down = true, .work = LineWork::ByteReverse};
+    plan.side[0] = layout == CalibrationLayout::Turned
+                       ? SidePlan{.run = 0, .upside_down = true, .work = LineWork::ByteReverse}
+                       : SidePlan{.run = 0, .upside_down = false, .work = LineWork::Copy};
     plan.side[1] = {.run = 1, .upside_down = true, .work = LineWork::Copy};
     return plan;
 }
 
 }  // namespace
 
-bool AllocateCalibrationImages(CalibrationImages& images, bool two_sided) {
-    const BlockGeometry g = CalibrationGeometry(two_sided);
+bool AllocateCalibrationImages(CalibrationImages& images, bool two_sided,
+                                CalibrationLayout layout) {
+    const BlockGeometry g = CalibrationGeometry(two_sided, layout);
     const auto width = static_cast<int32_t>(g.line_bytes);
     images.two_sided = two_sided;
+    images.layout = layout;
     images.rows = AllocateWorkingStorage(static_cast<size_t>(g.side_bytes) * g.sides);
     images.front = {width, kCalibrationLines, kBits, images.rows.get()};
     images.back = {width, kCalibrationLines, kBits,
@@ -51,7 +59,7 @@ int RK220_ReadCalibrationImage(CalibrationImages& images, bool two_sided) {
     if ((images.rows == nullptr || images.two_sided != two_sided) &&
         !AllocateCalibrationImages(images, two_sided))
         return TOLMARIX_DEVICE_ERROR;
-    const ImagePlan plan = CalibrationPlan(images.storage.geometry);
+    const ImagePlan plan = CalibrationPlan(images.storage.geometry, images.layout);
     const BlockSource pipe = PipeBlocks(images.storage.block_buffer());
     bool last_read_ok = true;
     const BlockSource source = [&](uint32_t bytes) {
@@ -69,15 +77,17 @@ int RK220_ReadCalibrationImage(CalibrationImages& images, bool two_sided) {
     return last_read_ok ? 1 : TOLMARIX_DEVICE_ERROR;
 }
 
-int RK220_ScanCalibrationImage(CalibrationImages& images, uint32_t mode) {
+int RK220_ScanCalibrationImage(CalibrationImages& images, uint32_t mode, CalibrationLayout layout,
+                               int* read) {
     if (const int r = ScanPreconditions(); r != TOLMARIX_OK) return r;
     if (mode > kCalibrateBoth) return TOLMARIX_OK;
     const bool two_sided = mode != kCalibrateFront;
-    if (!AllocateCalibrationImages(images, two_sided)) return TOLMARIX_DEVICE_ERROR;
+    if (!AllocateCalibrationImages(images, two_sided, layout)) return TOLMARIX_DEVICE_ERROR;
     uint16_t scan_length = 0;  // the device's own; the image follows whatever it says
     if (Cmd1_StartCalibrationScan(static_cast<uint8_t>(mode), scan_length) != 1)
         return TOLMARIX_DEVICE_ERROR;
-    RK220_ReadCalibrationImage(images, two_sided);
+    const int r = RK220_ReadCalibrationImage(images, two_sided);
+    if (read != nullptr) *read = r;
     return TOLMARIX_OK;
 }
 

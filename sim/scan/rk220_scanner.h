@@ -52,6 +52,13 @@ public:
 
 protected:
     void scan_started(const ScanStart& start) override;
+    // The stream of one calibration scan: what the sensors make of the sheet with each side's
+    // ADC gain and offset.
+    virtual std::vector<uint8_t> calibration_stream(uint16_t mode) const;
+    // The same for this sheet (null: none in the feeder).
+    std::vector<uint8_t> adc_calibration_stream(uint16_t mode, const Sheet* sheet) const;
+    // The sheet where the status word shows one in the feeder, else null.
+    const Sheet* sheet_in_feeder() const;
 
 private:
     void add_read_scan();

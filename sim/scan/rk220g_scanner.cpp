@@ -4,10 +4,8 @@
 #include <memory>
 
 namespace tolmarix::sim {
-namespace {
 
-// The sheet as a front sensor with this column response reads it.
-std::shared_ptr<const Sheet> SeenThrough(const Sheet& sheet, const std::vector<int>& response) {
+std::shared_ptr<Sheet> SeenThrough(const Sheet& sheet, const std::vector<int>& response) {
     auto seen = std::make_shared<Sheet>(sheet);
     SheetFace& face = seen->front;
     const int columns = std::min(face.width, static_cast<int>(response.size()));
@@ -16,8 +14,6 @@ std::shared_ptr<const Sheet> SeenThrough(const Sheet& sheet, const std::vector<i
             face.at(x, y) = static_cast<uint8_t>(std::clamp(face.at(x, y) + response[x], 0, 255));
     return seen;
 }
-
-}  // namespace
 
 Rk220gScanner::Rk220gScanner(uint8_t minor) : Rk220Scanner(0xE3, minor) {}
 
@@ -39,7 +35,8 @@ std::vector<uint8_t> Rk220gScanner::stored_shading_table(uint32_t count) const {
 }
 
 void Rk220gScanner::scan_started(const ScanStart& start) {
-    if (column_response.empty()) {
+    // Calibration scans apply the column response themselves (see calibration_stream).
+    if (column_response.empty() || start.calibration) {
         Rk220Scanner::scan_started(start);
         return;
     }

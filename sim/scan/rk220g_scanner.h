@@ -5,10 +5,16 @@
 // Its front sensor can be given a column response: an amount added to every pixel the sensor
 // reads in that column (limited to 0-255), as a sensor that is not uniform answers a uniform
 // grey. The back sensor reads the sheet as it is.
+//
+// In a grey-option calibration (from request 0x11 with value 17 on) the calibration scans follow
+// the grey options' gain and offset instead of the ADC's; once the first shading level has been
+// asked for (request 0x11 with the flag and a value other than 1), they show the sheet at that
+// level's grey, plus the front's column response, whatever the gain and offset.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "sim/scan/rk220_scanner.h"
@@ -18,6 +24,9 @@ namespace tolmarix::sim {
 inline constexpr uint32_t kShadingTableAddress = 0x60000;
 inline constexpr uint32_t kShadingTableBytes = 16 * 1728;
 
+// The sheet as a front sensor with this column response reads it.
+std::shared_ptr<Sheet> SeenThrough(const Sheet& sheet, const std::vector<int>& response);
+
 class Rk220gScanner : public Rk220Scanner {
 public:
     static bool Serves(uint8_t major, uint8_t minor) { return major == 0xE3 && minor >= 0x17; }
@@ -26,6 +35,10 @@ public:
 
     // What the front sensor adds to the sheet in each column (1728 entries; none to begin with).
     std::vector<int> column_response;
+
+    // The grey a white sheet reads as at each shading level; a sheet pixel p reads p × grey / 255.
+    std::array<int, 16> level_greys{22, 34, 46, 57, 69, 81, 93, 103,
+                                    115, 127, 139, 151, 163, 174, 186, 199};
 
     // The grey-option block, current and stored alike (the open restores the stored settings).
     void set_gray_options(const std::array<uint8_t, 9>& block);
@@ -38,6 +51,7 @@ public:
 
 protected:
     void scan_started(const ScanStart& start) override;
+    std::vector<uint8_t> calibration_stream(uint16_t mode) const override;
 };
 
 }  // namespace tolmarix::sim

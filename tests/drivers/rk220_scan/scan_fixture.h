@@ -14,6 +14,7 @@
 #include "drivers/rk220/rk220_state.h"
 #include "drivers/rk220/working_storage.h"
 #include "sim/scan/rk220_scanner.h"
+#include "sim/scan/rk220g_scanner.h"
 #include "tests/api/scanner_fixture.h"
 
 namespace tolmarix::testing {
@@ -59,7 +60,10 @@ protected:
     // Opens an RK220 of this firmware, switches it on and forgets what that sent.
     sim::Rk220Scanner& OpenScanner(uint8_t major = 0xE2, uint8_t minor = 0x10) {
         VQ_DeviceClose();
-        scanner_ = std::make_shared<sim::Rk220Scanner>(major, minor);
+        // An RK220G's firmware version gets the RK220G's scanner.
+        scanner_ = sim::Rk220gScanner::Serves(major, minor)
+                       ? std::make_shared<sim::Rk220gScanner>(minor)
+                       : std::make_shared<sim::Rk220Scanner>(major, minor);
         if (bus.device_count() == 0) bus.add_device();
         bus.device(0).set_model(scanner_);
         EXPECT_EQ(VQ_DeviceOpen(), TOLMARIX_OK);

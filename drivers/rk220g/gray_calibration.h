@@ -1,0 +1,23 @@
+// The RK220G's grey-option calibration on a white sheet in the feeder: the grey-option gain at
+// which the sheet saturates and the offset at which it reads as white, for the front or both
+// sides, then the 16-level shading model measured on the front. On success the grey options
+// found (the gain raised a little, the front's contrast too when only the front is calibrated),
+// the shading table and the levels are stored in the device and the shading correction is on.
+#pragma once
+
+#include <cstdint>
+
+namespace tolmarix::rk220g {
+
+// Side code 1 or 0: the front; 3: both sides. Answers, in the order tested: 6 scanner off; 8 any
+// other side code; 4 no sheet (or the status cannot be read), nothing sent but the status
+// request. Then 0 when every level converged and the results were stored; 4 when the grey
+// options cannot be read or written, a calibration scan fails, a level does not converge in 128
+// corrected scans, or the results cannot be stored; 13 when no gain saturates; 14 when no offset
+// reads as white; 16 when the sheet is gone or off the scan position. Every failure past the
+// reading of the grey options writes them back; every outcome from there on leaves the ADC
+// thresholds 170 and 170, the LED at 255, the host's shading model as the device stores it,
+// the sheet ejected, and line number and pixel data size as they were.
+int GrayCalibration(uint32_t side);
+
+}  // namespace tolmarix::rk220g
