@@ -1,7 +1,6 @@
 #include "drivers/lv800/lv800_print_store.h"
 
 #include <cstdlib>
-#include <memory>
 
 #include "api/connection_state.h"
 #include "api/scan_image.h"
@@ -20,12 +19,6 @@ namespace {
 constexpr int kSends = 2;
 constexpr uint32_t kStorePauseMs = 200;
 
-// Frees the data of a converted image that the store owns, on every path.
-struct FreeData {
-    void operator()(ScanImage* image) const { std::free(image->data); }
-};
-using Owner = std::unique_ptr<ScanImage, FreeData>;
-
 std::span<const uint8_t> Raster(const ScanImage& image) {
     return {image.data, static_cast<size_t>(image.height) * kPrintLineBytes};
 }
@@ -37,6 +30,8 @@ void KeepGeometry(uint32_t image, uint32_t lines, Lv800State& s) {
 }
 
 }  // namespace
+
+void FreeImageData::operator()(ScanImage* image) const { std::free(image->data); }
 
 PrintImageSent SendPrintImage(uint32_t image, std::span<const uint8_t> raster) {
     const auto n = static_cast<uint32_t>(raster.size());
@@ -54,7 +49,7 @@ PrintImageSent SendPrintImage(uint32_t image, std::span<const uint8_t> raster) {
 
 int LV800_SaveTPHImage0(const char* path, Lv800State& s) {
     ScanImage image{};
-    const Owner owner(&image);
+    const ImageDataOwner owner(&image);
     if (const int status = PreparePrintImage(&image, path)) return status;
     const auto raster = Raster(image);
     if (SendPrintImage(0, raster) != PrintImageSent::Sent) return TOLMARIX_DEVICE_ERROR;
@@ -73,7 +68,7 @@ int LV800_VQ_TPHDownloadPrint(const char* path, Lv800State& s) {
 
 int LV800_SaveTPHImage1(const char* path, Lv800State& s) {
     ScanImage image{};
-    const Owner owner(&image);
+    const ImageDataOwner owner(&image);
     if (const int status = PreparePrintImage(&image, path)) return status;
     const PrintImageSent sent = SendPrintImage(1, Raster(image));
     if (sent == PrintImageSent::RequestFailed) return TOLMARIX_DEVICE_ERROR;

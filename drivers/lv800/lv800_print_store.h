@@ -5,11 +5,19 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <span>
 
 #include "drivers/lv800/lv800_state.h"
+#include "tolmarix.h"
 
 namespace tolmarix::lv800 {
+
+// Frees the data of a converted image that a store owns, on every path.
+struct FreeImageData {
+    void operator()(ScanImage* image) const;
+};
+using ImageDataOwner = std::unique_ptr<ScanImage, FreeImageData>;
 
 // What became of a raster sent twice.
 enum class PrintImageSent { RequestFailed, LastTransferFailed, Sent };

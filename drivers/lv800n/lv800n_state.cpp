@@ -1,5 +1,7 @@
 #include "drivers/lv800n/lv800n_state.h"
 
+#include "drivers/lv800n/lv800n_firmware_update.h"
+
 namespace tolmarix::lv800n {
 namespace {
 
@@ -23,6 +25,7 @@ const lv800::Lv800Variant kLv800nVariant{
     .eject_base_other = lv800::kEjectDelayBaseOther,
     .eject_factors = kEjectFactors,
     .dpi_sets_image_resolution = false,
+    .firmware = &kLv800nFirmwareUpdate,
 };
 
 Lv800nState g_lv800n = LoadTimeState();

@@ -5,10 +5,5 @@
 namespace tolmarix::lv800n {
 
 int LV800N_VQ_Calibration() { return TOLMARIX_NOT_SUPPORTED; }
-int LV800N_VQ_FirmwareUpdate(const char*) { return TOLMARIX_NOT_SUPPORTED; }
-int LV800N_VQ_TPHPrint(int, int) { return TOLMARIX_NOT_SUPPORTED; }
-int LV800N_SaveTPHImage0(const char*) { return TOLMARIX_NOT_SUPPORTED; }
-int LV800N_SaveTPHImage1(const char*, uint32_t*) { return TOLMARIX_NOT_SUPPORTED; }
-int LV800N_VQ_TPHMove() { return TOLMARIX_NOT_SUPPORTED; }
 
 }  // namespace tolmarix::lv800n

@@ -1,0 +1,39 @@
+#include "drivers/lv800n/lv800n_firmware_update.h"
+
+#include "device/command_set2.h"
+#include "device/usb_link.h"
+#include "drivers/lv800/lv800_requests.h"
+#include "drivers/lv800n/lv800n_settings.h"
+
+namespace tolmarix::lv800n {
+namespace {
+
+constexpr uint32_t kReadBackPiece = 16384;
+
+int ReadDataArea(void* buffer, uint32_t length, uint32_t* moved) {
+    return Usb_BulkReadChunked(buffer, length, kReadBackPiece, moved);
+}
+
+}  // namespace
+
+const rk220::FirmwareUpdateVariant kLv800nFirmwareUpdate = {
+    .buffers = &kCommandSet2Buffers,
+    .set_data_length = Cmd2_SetDataLength,
+    .read_data_area = ReadDataArea,
+    .takes_vqz = false,
+};
+
+int LV800N_FirmwareUpdate(const char* path, Lv800nState& s) {
+    if (const int refused = lv800::RefuseWhenOff(s.base, "VQ_FirmwareUpdate")) return refused;
+    return AnyFailure(rk220::UpdateFirmware(*s.base.variant->firmware, path));
+}
+
+int LV800N_UpdateFirmwareFrm(const char* path, const Lv800nState& s) {
+    return rk220::UpdateFirmwareFrm(*s.base.variant->firmware, path);
+}
+
+int LV800N_UpdateFirmwareRbn(const char* path, const Lv800nState& s) {
+    return rk220::UpdateFirmwareRbn(*s.base.variant->firmware, path);
+}
+
+}  // namespace tolmarix::lv800n

@@ -1,0 +1,23 @@
+// The LV800N's firmware update: the family's ".frm" and ".rbn" files (no ".vqz"), every
+// failure reported as 99.
+#pragma once
+
+#include "drivers/lv800n/lv800n_state.h"
+#include "drivers/rk220/firmware_update.h"
+
+namespace tolmarix::lv800n {
+
+// Command set 2's buffer requests; the data area comes back in one read after the presence
+// search; no ".vqz" files.
+extern const rk220::FirmwareUpdateVariant kLv800nFirmwareUpdate;
+
+// 6 while the scanner is off (after "VQ_FirmwareUpdate : make sure that feeder eanbled.\n"
+// while the log switch is on), nothing read or sent; else the ".frm" or ".rbn" update the path
+// names: 0, or 99 for a path of no such kind, an unusable file or any failed step.
+int LV800N_FirmwareUpdate(const char* path, Lv800nState& s);
+
+// The two updates by kind, without the scanner-on test: 0 or the shared update's status.
+int LV800N_UpdateFirmwareFrm(const char* path, const Lv800nState& s);
+int LV800N_UpdateFirmwareRbn(const char* path, const Lv800nState& s);
+
+}  // namespace tolmarix::lv800n
