@@ -43,7 +43,8 @@ int A6_SetTPHDensity(uint8_t density) {
 }
 
 int A6_SetPrintLines(uint32_t lines) {
-    return ptw5::PTW5_SetPrintImageGeometry(0, ptw5::kPrintLineBytes, lines);
+    // The geometry request of the RAM image: the one whose image bit (15) is clear.
+    return ptw5::PTW5_SetPrintImageGeometry(1, ptw5::kPrintLineBytes, lines);
 }
 
 int A6_SetTPHMove(uint32_t first, uint32_t second) {
