@@ -27,9 +27,12 @@ const rk220::FirmwareUpdateVariant& Variant() { return ptw5::kPtw5FirmwareUpdate
 int FirmwareUpdate(const char* path, const A6State& s) {
     if (g_scannerOn != 1) return TOLMARIX_SCANNER_OFF;
     if (s.firmware_major >= kVersionedMajor) return rk220::UpdateFirmware(Variant(), path);
-    if (rk220::FirmwareKindOf(path, false) == rk220::FirmwareFileKind::Frm)
-        return TOLMARIX_NOT_SUPPORTED;
-    return A6_FirmwareUpdateKeepAreas(path);
+    switch (rk220::FirmwareKindOf(path, false)) {
+        case rk220::FirmwareFileKind::Frm: return TOLMARIX_NOT_SUPPORTED;
+        // Only a file named as a whole flash image is written as one.
+        case rk220::FirmwareFileKind::Rbn: return A6_FirmwareUpdateKeepAreas(path);
+        default: return TOLMARIX_FIRMWARE_FILE;
+    }
 }
 
 int A6_FirmwareUpdateFrm(const char* path) { return rk220::UpdateFirmwareFrm(Variant(), path); }

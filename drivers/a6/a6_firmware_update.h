@@ -11,7 +11,8 @@ namespace tolmarix::a6 {
 
 // 6 while the scanner is off, nothing read or sent. Major byte 0xD0 or above: the update the path
 // names (".frm" before ".rbn", by substring), 9 for neither. Below: 7 for a path naming ".frm",
-// every other path the keep-areas update. 0, 4 or 9 as the updates answer.
+// the keep-areas update for one naming ".rbn", 9 for neither (nothing sent). 0, 4 or 9 as the
+// updates answer.
 int FirmwareUpdate(const char* path, const A6State& s = g_a6);
 
 int A6_FirmwareUpdateFrm(const char* path);
