@@ -1,6 +1,7 @@
 // Storing the A6's print images: always mirrored within the image's own stored row, at most
 // 192 × 260 pixels, the device told nothing of their size, the print lines following the last
 // store.
+#include "drivers/a6/a6_print_dumps.h"
 #include "drivers/a6_firmware_print/a6_device_memory_fixture.h"
 
 namespace tolmarix {
@@ -157,6 +158,25 @@ INSTANTIATE_TEST_SUITE_P(
                       StoreFailure{"ram_begin_write", 1, 0x92, 1},
                       StoreFailure{"ram_bulk_write", 1, 0, 1}),
     [](const auto& info) { return std::string(info.param.what); });
+
+TEST_F(A6PrintStore, TheDumpsReadTheRomImageThroughBuffer1AndTheRamImageFromBuffer2) {
+    Picture rom = RandomPicture(40, 10, 8, 21), ram = RandomPicture(40, 10, 8, 22);
+    ASSERT_EQ(VQ_TPHSaveData(Bmp(rom, "rom.bmp").c_str(), 0), TOLMARIX_OK);
+    ASSERT_EQ(VQ_TPHSaveData(Bmp(ram, "ram.bmp").c_str(), 1), TOLMARIX_OK);
+    bus.clear_transcript();
+    const std::string memory = dir.file("memory.bin"), area = dir.file("area.bin");
+    EXPECT_EQ(a6::A6_DumpPrintMemory(memory.c_str(), 10), TOLMARIX_OK);
+    EXPECT_EQ(a6::A6_DumpPrintArea(area.c_str(), 10), TOLMARIX_OK);
+    EXPECT_THAT(Seen(), ElementsAre(Out(0x91, 0, 7), Out(0xB4, 240, 0x2000), Out(0x9A, 240, 0x2000),
+                                    Out(0x9A, 240, 0x4000)));
+    EXPECT_EQ(testing::ReadFile(memory), ExpectedRaster(rom));
+    EXPECT_EQ(testing::ReadFile(area), ExpectedRaster(ram));
+
+    FailNth(0xB4, false, 1);
+    EXPECT_EQ(a6::A6_DumpPrintMemory(memory.c_str(), 10), TOLMARIX_DEVICE_ERROR);
+    FailNth(0x9A, false, 1);
+    EXPECT_EQ(a6::A6_DumpPrintArea(area.c_str(), 10), TOLMARIX_DEVICE_ERROR);
+}
 
 }  // namespace
 }  // namespace tolmarix
