@@ -4,11 +4,6 @@
 
 namespace tolmarix::a6 {
 
-int A6_VQ_FirmwareUpdate(const char*) { return TOLMARIX_NOT_SUPPORTED; }
-int A6_VQ_TPHPrint(uint32_t, uint32_t) { return TOLMARIX_NOT_SUPPORTED; }
-int A6_VQ_TPHPrintDirection(uint32_t, uint32_t, uint32_t) { return TOLMARIX_NOT_SUPPORTED; }
-int A6_SaveTPHImage0(const char*) { return TOLMARIX_NOT_SUPPORTED; }
-int A6_SaveTPHImage1(const char*) { return TOLMARIX_NOT_SUPPORTED; }
 int A6_VQ_Calibration(uint32_t) { return TOLMARIX_NOT_SUPPORTED; }
 
 }  // namespace tolmarix::a6

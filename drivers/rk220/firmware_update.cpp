@@ -73,17 +73,25 @@ int UpdateFirmwareRbn(const FirmwareUpdateVariant& variant, const char* path) {
     file = {};
 
     // The device keeps its own data area: read it back and put it into the image.
-    const BufferRequests& set = *variant.buffers;
     std::vector<uint8_t> area(kDataAreaBytes);
-    if (!LoadFlash(set, kDataAreaAddress, kSelector, kDataAreaBytes) ||
-        !ReadDeviceBuffer(set, kSelector, area, variant.read_data_area))
-        return TOLMARIX_DEVICE_ERROR;
+    if (!ReadFlashArea(variant, kDataAreaAddress, area)) return TOLMARIX_DEVICE_ERROR;
     if (!Cmd1_SetFlashAddress(kFlashImageAddress)) return TOLMARIX_DEVICE_ERROR;
     std::copy(area.begin(), area.end(), image->bytes.begin() + kDataAreaAddress);
+    return ProgramWholeFlash(variant, image->bytes);
+}
 
+int ReadFlashArea(const FirmwareUpdateVariant& variant, uint32_t address, std::span<uint8_t> area) {
+    const BufferRequests& set = *variant.buffers;
+    const auto bytes = static_cast<uint32_t>(area.size());
+    return LoadFlash(set, address, kSelector, bytes) &&
+           ReadDeviceBuffer(set, kSelector, area, variant.read_data_area);
+}
+
+int ProgramWholeFlash(const FirmwareUpdateVariant& variant, std::span<const uint8_t> image) {
     // The flash is erased only once the device holds the whole image.
-    const auto padded = static_cast<uint32_t>(image->bytes.size());
-    if (!WriteDeviceBuffer(set, kSelector, image->bytes) || !Cmd1_EraseFlash() ||
+    const BufferRequests& set = *variant.buffers;
+    const auto padded = static_cast<uint32_t>(image.size());
+    if (!WriteDeviceBuffer(set, kSelector, image) || !Cmd1_EraseFlash() ||
         !set.to_flash(kSelector, padded))
         return TOLMARIX_DEVICE_ERROR;
     Cmd1_FinishUpdate();

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
 #include "device/device_memory.h"
 
@@ -41,5 +42,13 @@ int UpdateFirmwareVqz(const FirmwareUpdateVariant& variant, const char* path);
 // image does not reach the end of the data area, nothing sent; 4 when a request or transfer
 // fails or the tries are used up.
 int UpdateFirmwareRbn(const FirmwareUpdateVariant& variant, const char* path);
+
+// The steps of a whole-image update by themselves, through device buffer 0.
+// `area.size()` bytes of flash at `address` read back, confirmed by the buffer checksum (up to
+// five tries): 1, or 0 when a request or transfer failed or the tries were used up.
+int ReadFlashArea(const FirmwareUpdateVariant& variant, uint32_t address, std::span<uint8_t> area);
+// After request 0x91 with 0: the image written to the buffer (confirmed the same way), the flash
+// erased and programmed from it, then 0x98. 0, or 4 when a request or transfer failed.
+int ProgramWholeFlash(const FirmwareUpdateVariant& variant, std::span<const uint8_t> image);
 
 }  // namespace tolmarix::rk220
