@@ -3,6 +3,7 @@
 #include "api/connection_state.h"
 #include "device/platform_table.h"
 #include "device/usb_link.h"
+#include "drivers/a6/a6_state.h"
 #include "drivers/lv800/lv800_state.h"
 #include "drivers/lv800n/lv800n_state.h"
 #include "drivers/ptw5/ptw5_state.h"
@@ -10,6 +11,7 @@
 #include "drivers/rk220k/rk220k_state.h"
 #include "drivers/rk220g/rk220g_state.h"
 #include "drivers/rk350/rk350_state.h"
+#include "drivers/rk370xe/rk370xe_state.h"
 
 namespace tolmarix {
 
@@ -21,9 +23,11 @@ void ResetLibraryForTests() {
     lv800::ResetDriverState();
     lv800n::ResetDriverState();
     ptw5::ResetDriverState();
+    a6::ResetDriverState();
     rk220k::ResetDriverState();
     rk220g::ResetDriverState();
     rk350::ResetDriverState();
+    rk370xe::ResetDriverState();
 }
 
 }  // namespace tolmarix

@@ -48,12 +48,14 @@ int MemoryRead(void* buffer, uint32_t length, uint32_t* moved) {
 void ReadScan(benchmark::State& state) {
     const auto format = static_cast<int>(state.range(0));
     const bool crop = state.range(1) != 0;
+    const bool in_record = state.range(2) != 0;  // the RK370XE's: packed in the record itself
     tolmarix::g_imageDpi = kDpi;
     tolmarix::rk350::Rk350State s;
     s.crop_option = crop ? 1 : 0;
     s.adc_config.threshold0 = 128;
     tolmarix::rk350::Variant v = tolmarix::rk350::kRk350Variant;
     v.read_chunk = MemoryRead;
+    v.receive_in_record = in_record;
     std::vector<uint8_t> rows(static_cast<size_t>(2592) * 9999);
     const size_t bytes = Stream().size();  // made before the timing
     for (auto _ : state) {
@@ -69,7 +71,8 @@ void ReadScan(benchmark::State& state) {
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
                             static_cast<int64_t>(bytes));
-    state.SetLabel(std::string(kFormatNames[format]) + (crop ? ", cropped" : ""));
+    state.SetLabel(std::string(kFormatNames[format]) + (crop ? ", cropped" : "") +
+                   (in_record ? ", in the record" : ""));
 }
 
 // The same bytes moved with memcpy, for scale.
@@ -85,9 +88,11 @@ void MemcpyOfTheStream(benchmark::State& state) {
 }
 
 void Cases(benchmark::internal::Benchmark* b) {
-    b->ArgNames({"format", "crop"});
-    for (const int format : {0, 1, 2})
-        for (const int crop : {0, 1}) b->Args({format, crop});
+    b->ArgNames({"format", "crop", "in_record"});
+    for (const int format : {0, 1, 2}) {
+        for (const int crop : {0, 1}) b->Args({format, crop, 0});
+        b->Args({format, 0, 1});
+    }
     b->Unit(benchmark::kMillisecond);
 }
 

@@ -28,6 +28,10 @@ int ChecksumMatches(uint32_t selector, std::span<const uint8_t> data, int& match
 
 }  // namespace
 
+int ReadPipeAtOnce(void* buffer, uint32_t length, uint32_t* moved) {
+    return Usb_BulkReadChunked(buffer, length, kPiece16K, moved);
+}
+
 int WriteDeviceBuffer(const BufferRequests& set, uint32_t selector,
                       std::span<const uint8_t> data, int tries) {
     if (data.size() > set.max_count) return 0;

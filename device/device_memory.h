@@ -37,6 +37,9 @@ extern const BufferRequests kCommandSet2Buffers;
 
 // A pipe read of the link (Usb_BulkRead, Usb_BulkReadSingle, ...).
 using PipeRead = int (*)(void* buffer, uint32_t length, uint32_t* moved);
+// The whole length in one pipe read after the presence search (Usb_BulkReadChunked, whose piece
+// size changes nothing in that read).
+int ReadPipeAtOnce(void* buffer, uint32_t length, uint32_t* moved);
 
 // Writes the bytes into the selected buffer (begin write, bulk out) until the device's checksum
 // of the buffer equals the host's, up to `tries` times. 1 on a match; 0 when a request or

@@ -3,7 +3,8 @@
 // buffers, and it ends. The first eight bytes choose the record's width and height, the line
 // count, the pixel code, the crop, the resolution and the firmware's marker; the rest are
 // transfers, each a length byte and that many bytes, placed at the transfer's end (so that a
-// short input can end a transfer with a marker).
+// short input can end a transfer with a marker). Each input is read twice, into a receive
+// buffer of the reader's and into the record itself, and both must deliver the same image.
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -17,11 +18,12 @@ namespace {
 const uint8_t* g_data = nullptr;
 size_t g_size = 0;
 
+// As the link, a read zeroes what did not arrive, also when it fails.
 int FuzzRead(void* buffer, uint32_t length, uint32_t* moved) {
-    if (g_size == 0) return 0;
-    const size_t n = std::min<size_t>(g_data[0], g_size - 1);
     auto* out = static_cast<uint8_t*>(buffer);
     std::memset(out, 0, length);
+    if (g_size == 0) return 0;
+    const size_t n = std::min<size_t>(g_data[0], g_size - 1);
     const size_t kept = std::min<size_t>(n, length);
     std::memcpy(out + length - kept, g_data + 1, kept);
     g_data += 1 + n;
@@ -48,16 +50,40 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     s.adc_config.threshold0 = data[7];
     tolmarix::rk350::Variant v = tolmarix::rk350::kRk350Variant;
     v.read_chunk = FuzzRead;
-    g_data = data + 8;
-    g_size = size - 8;
+    const uint8_t* stream = data + 8;
+    const size_t stream_size = size - 8;
 
-    std::vector<uint8_t> pixels(static_cast<size_t>(width) * static_cast<size_t>(height) + 1);
-    ScanImage record{width, height, 0, pixels.data()};
-    tolmarix::rk350::MarkerRead read;
-    if (tolmarix::rk350::PrepareMarkerRead(read, width, height, lines, pixel_code, v, s) &&
-        tolmarix::rk350::ReadPreparedImage(read, record) == 1) {
-        const int64_t stride = (static_cast<int64_t>(record.width) * record.bits + 31) / 32 * 4;
-        if (stride * record.height > static_cast<int64_t>(width) * height) __builtin_trap();
+    // The reader's own receive buffer and the record's as the receive buffer (packed in place)
+    // deliver the same image from the same stream.
+    struct Result {
+        int answer = 0;
+        ScanImage record{};
+        std::vector<uint8_t> pixels;
+    };
+    Result results[2];
+    for (int in_record = 0; in_record < 2; ++in_record) {
+        Result& r = results[in_record];
+        v.receive_in_record = in_record == 1;
+        g_data = stream;
+        g_size = stream_size;
+        r.pixels.assign(static_cast<size_t>(width) * static_cast<size_t>(height) + 1, 0);
+        r.record = {width, height, 0, r.pixels.data()};
+        tolmarix::rk350::MarkerRead read;
+        if (!tolmarix::rk350::PrepareMarkerRead(read, width, height, lines, pixel_code, v, s))
+            return 0;
+        r.answer = tolmarix::rk350::ReadPreparedImage(read, r.record);
+        if (r.answer == 1) {
+            const int64_t stride =
+                (static_cast<int64_t>(r.record.width) * r.record.bits + 31) / 32 * 4;
+            if (stride * r.record.height > static_cast<int64_t>(width) * height) __builtin_trap();
+            r.pixels.resize(static_cast<size_t>(stride * r.record.height));
+        }
     }
+    const Result& a = results[0];
+    const Result& b = results[1];
+    if (a.answer != b.answer) __builtin_trap();
+    if (a.answer == 1 && (a.record.width != b.record.width || a.record.height != b.record.height ||
+                          a.record.bits != b.record.bits || a.pixels != b.pixels))
+        __builtin_trap();
     return 0;
 }

@@ -1,5 +1,7 @@
 #include "drivers/lv800/lv800_state.h"
 
+#include "drivers/lv800/lv800_firmware_update.h"
+
 namespace tolmarix::lv800 {
 namespace {
 
@@ -26,6 +28,7 @@ const Lv800Variant kLv800Variant{
     .hold_delay = kHoldDelay,
     .hold_delay_alt = kHoldDelayAlt,
     .hold_delay_alt_words = kHoldDelayAltWords,
+    .firmware = &kLv800FirmwareUpdate,
 };
 
 Lv800State g_lv800{.variant = &kLv800Variant};

@@ -10,6 +10,10 @@
 #include <cstdint>
 #include <span>
 
+namespace tolmarix::rk220 {
+struct FirmwareUpdateVariant;
+}
+
 namespace tolmarix::lv800 {
 
 inline constexpr uint16_t kScanWidth = 864;       // pixels per line
@@ -51,6 +55,8 @@ struct Lv800Variant {
     std::span<const uint8_t> hold_delay;
     std::span<const uint8_t> hold_delay_alt;
     std::span<const uint32_t> hold_delay_alt_words;
+    // The firmware files the driver takes and how it writes them.
+    const rk220::FirmwareUpdateVariant* firmware = nullptr;
 };
 
 // Four ADC values as the parameter block holds them: gain, offset, bright, contrast of a side,
@@ -86,6 +92,9 @@ struct Lv800State {
     uint16_t motor_speed = kOpenMotorSpeed;  // motor speed index 1 to 10 (Scan_motor_speed)
     std::array<PrintImageGeometry, 2> print_images{{{24, 192}, {24, 192}}};
     uint8_t image_stored = 0;           // print image 0 has a geometry (status bit 31)
+    uint32_t print_stride = 24;         // bytes per line of the image last loaded for a print
+    std::array<uint32_t, 2> head_move{2, 3};  // request 0x9B before each print
+    int print_prepared = 0;             // a print preparation ran: prints take their prepared form
     AdcCache adc;
     uint8_t motor_dir = 0;              // Scan_motor_dir last written
     uint32_t pixel_format = 0;          // 0 = 8 bits, 1 = 4 bits, 2 = 1 bit per pixel

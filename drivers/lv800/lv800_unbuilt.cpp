@@ -5,9 +5,5 @@
 namespace tolmarix::lv800 {
 
 int LV800_VQ_Calibration() { return TOLMARIX_NOT_SUPPORTED; }
-int LV800_VQ_FirmwareUpdate(const char*) { return TOLMARIX_NOT_SUPPORTED; }
-int LV800_TPHPrintAdjustLength(int, int) { return TOLMARIX_NOT_SUPPORTED; }
-int LV800_VQ_TPHSaveData(const char*, int) { return TOLMARIX_NOT_SUPPORTED; }
-int LV800_VQ_TPHMove() { return TOLMARIX_NOT_SUPPORTED; }
 
 }  // namespace tolmarix::lv800

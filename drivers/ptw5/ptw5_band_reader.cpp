@@ -15,6 +15,8 @@ namespace {
 using rk220::kBlockLines;
 using rk220::kBlockStatusBytes;
 
+}  // namespace
+
 void PlaceRow(RowOrder order, int bits, std::span<const uint8_t> line, std::span<uint8_t> row) {
     const std::span<uint8_t> out = row.first(line.size());
     switch (order) {
@@ -24,11 +26,10 @@ void PlaceRow(RowOrder order, int bits, std::span<const uint8_t> line, std::span
             break;
         case RowOrder::AsSent: std::memcpy(out.data(), line.data(), line.size()); break;
         case RowOrder::PixelsSwapped: rk220::BitSwappedRow(line, out, bits); break;
+        case RowOrder::BytesReversed: rk220::ByteReversedRow(line, out); break;
     }
     std::fill(row.begin() + static_cast<std::ptrdiff_t>(line.size()), row.end(), uint8_t{0});
 }
-
-}  // namespace
 
 BandGeometry BandGeometryOf(int32_t width, uint8_t pixel_code) {
     BandGeometry g;
@@ -76,8 +77,8 @@ BandReadResult ReadBands(const rk220::BlockSource& source, const BandGeometry& g
     return {placed, r.blocks > 0};
 }
 
-rk220::BlockSource PipeBands(std::span<uint8_t> buffer, uint32_t stall_ms) {
-    rk220::BlockSource pipe = rk220::PipeBlocks(buffer, Usb_BulkRead);
+rk220::BlockSource PipeBands(std::span<uint8_t> buffer, uint32_t stall_ms, rk220::PipeRead read) {
+    rk220::BlockSource pipe = rk220::PipeBlocks(buffer, read);
     uint32_t last = PlatformTickMs();
     return [pipe = std::move(pipe), stall_ms, last](uint32_t bytes) mutable -> const uint8_t* {
         const uint8_t* transfer = pipe(bytes);

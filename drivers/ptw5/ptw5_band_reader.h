@@ -11,7 +11,9 @@
 #include <cstdint>
 #include <span>
 
+#include "device/usb_link.h"
 #include "drivers/rk220/block_stream.h"
+#include "drivers/rk220/pipe_block_source.h"
 #include "tolmarix.h"
 
 namespace tolmarix::ptw5 {
@@ -36,7 +38,11 @@ enum class RowOrder {
     Mirrored,       // bytes reversed and the pixels within each byte reversed
     AsSent,         // bytes as they came
     PixelsSwapped,  // bytes in order, the pixels within each byte reversed
+    BytesReversed,  // bytes reversed, each byte as it came
 };
+
+// One line into a row of a record in the order; the row's bytes past the line are cleared.
+void PlaceRow(RowOrder order, int bits, std::span<const uint8_t> line, std::span<uint8_t> row);
 
 struct SideTarget {
     ScanImage* record = nullptr;
@@ -55,9 +61,11 @@ BandReadResult ReadBands(const rk220::BlockSource& source, const BandGeometry& g
                          int32_t expected_lines, int32_t capacity,
                          std::span<const SideTarget> sides);
 
-// Transfers from the bulk-in pipe, each read in pieces of 16384 bytes into `buffer` (as large
-// as a transfer); a stream silent longer than the stall time on the platform clock has stopped.
-rk220::BlockSource PipeBands(std::span<uint8_t> buffer, uint32_t stall_ms = kBandStallMs);
+// Transfers from the bulk-in pipe, each read with `read` (in pieces of 16384 bytes unless said
+// otherwise) into `buffer` (as large as a transfer); a stream silent longer than the stall time
+// on the platform clock has stopped.
+rk220::BlockSource PipeBands(std::span<uint8_t> buffer, uint32_t stall_ms = kBandStallMs,
+                             rk220::PipeRead read = Usb_BulkRead);
 
 // Lines rounded up to whole transfers (0 for no lines).
 int32_t WholeBands(int32_t lines);

@@ -22,8 +22,6 @@ constexpr uint8_t kScanParameter = 1;  // bit 2 of every scan start's wValue
 constexpr uint32_t kFeedPauseMs = 200;
 constexpr uint32_t kTurnPauseMs = 250;
 
-const ScanVariant kPtw5Scans{&Ptw5ScanModes()};
-
 uint32_t Delay(uint32_t speed, uint32_t at6) {
     if (speed == 1 || speed == 2) return 11;
     if (speed == 3) return 8;
@@ -46,17 +44,14 @@ int Preamble(Ptw5State& s) {
     return TOLMARIX_OK;
 }
 
-// Request 0x85: wValue 4 | hold << 1 | two-sided, wIndex the scan-start index.
-bool StartScan(const Ptw5State& s, uint8_t hold, bool two_sided, uint16_t& lines) {
-    return Cmd2_StartScan(hold, two_sided ? 1 : 0, s.scan_start_index, kScanParameter, lines) == 1;
-}
-
 // Request 0x86: with the hold flag wValue 6 and the scan-start index, without it wValue 0.
 bool StartReversePass(const Ptw5State& s) {
     uint16_t lines = 0;
     if (g_useHold) return Cmd2_StartScanSelectExB(1, 0, s.scan_start_index, kScanParameter, lines) == 1;
     return Cmd2_StartScanSide(0, lines) == 1;
 }
+
+const ScanVariant kPtw5Scans{&Ptw5ScanModes(), Preamble};
 
 int ReadSides(TransferBuffer& buffer, std::span<const SideTarget> sides, int32_t lines,
               int32_t capacity) {
@@ -69,6 +64,10 @@ int ReadSides(TransferBuffer& buffer, std::span<const SideTarget> sides, int32_t
 }  // namespace
 
 const ScanVariant& Ptw5Scans() { return kPtw5Scans; }
+
+bool StartScan(const Ptw5State& s, uint8_t hold, bool two_sided, uint16_t& lines) {
+    return Cmd2_StartScan(hold, two_sided ? 1 : 0, s.scan_start_index, kScanParameter, lines) == 1;
+}
 
 uint32_t ReversePassDelayR1(uint32_t speed) { return Delay(speed, 1); }
 uint32_t ReversePassDelayR2(uint32_t speed) { return Delay(speed, 3); }
@@ -93,16 +92,24 @@ int PTW5_ReadDuplexBlocks(TransferBuffer& buffer, ScanImage& front, ScanImage& b
     return ReadSides(buffer, sides, lines, std::min(lines, capacity));
 }
 
-int PTW5_ReadRawToFile(const char* path, const Ptw5State& s, uint32_t lines, bool two_sided) {
+std::unique_ptr<uint8_t[]> ReadWholeLines(const Ptw5State& s, uint32_t lines, bool two_sided,
+                                          uint32_t& bytes) {
     const BandGeometry g = BandGeometryOf(s.scan_width, s.pixel_code);
-    const uint64_t bytes = uint64_t{g.line_bytes} * lines * (two_sided ? 2 : 1);
-    if (path == nullptr || bytes > UINT32_MAX) return TOLMARIX_DEVICE_ERROR;
-    const auto data = rk220::AllocateWorkingStorage(static_cast<size_t>(bytes));
-    if (!data) return TOLMARIX_DEVICE_ERROR;
+    const uint64_t total = uint64_t{g.line_bytes} * lines * (two_sided ? 2 : 1);
+    if (total > UINT32_MAX) return nullptr;
+    bytes = static_cast<uint32_t>(total);
+    auto data = rk220::AllocateWorkingStorage(bytes);
     uint32_t moved = 0;
-    if (Usb_BulkReadChunked(data.get(), static_cast<uint32_t>(bytes), kPiece16K, &moved) != 1 ||
-        moved != bytes)
-        return TOLMARIX_DEVICE_ERROR;
+    if (!data || Usb_BulkReadChunked(data.get(), bytes, kPiece16K, &moved) != 1 || moved != bytes)
+        return nullptr;
+    return data;
+}
+
+int PTW5_ReadRawToFile(const char* path, const Ptw5State& s, uint32_t lines, bool two_sided) {
+    if (path == nullptr) return TOLMARIX_DEVICE_ERROR;
+    uint32_t moved = 0;
+    const auto data = ReadWholeLines(s, lines, two_sided, moved);
+    if (!data) return TOLMARIX_DEVICE_ERROR;
     std::FILE* file = std::fopen(path, "wb");
     if (file == nullptr) return TOLMARIX_DEVICE_ERROR;
     const bool written = std::fwrite(data.get(), 1, moved, file) == moved;
@@ -113,7 +120,7 @@ int PTW5_ReadRawToFile(const char* path, const Ptw5State& s, uint32_t lines, boo
 }
 
 int ScanToFile(Ptw5State& s, const ScanVariant& v, const char* path) {
-    if (const int refused = Preamble(s)) return refused;
+    if (const int refused = v.preamble(s)) return refused;
     AdcParamBlock block = s.adc;
     block.Scan_motor_speed = s.motor_speed;
     if (Cmd2_WriteAdcParamBlock(block) != 1) return TOLMARIX_DEVICE_ERROR;
@@ -133,7 +140,7 @@ int ScanToFile(Ptw5State& s, const ScanVariant& v, const char* path) {
 int ScanToRecord(Ptw5State& s, const ScanVariant& v, ScanImage* record) {
     if (g_scannerOn != 1) return TOLMARIX_SCANNER_OFF;
     if (!HasData(record)) return TOLMARIX_NO_IMAGE_DATA;
-    Preamble(s);
+    v.preamble(s);
     ApplyScanModeTable(s, *v.modes, 0);
     TransferBuffer buffer;
     if (!buffer.allocate(s, 1)) return TOLMARIX_DEVICE_ERROR;
@@ -144,8 +151,8 @@ int ScanToRecord(Ptw5State& s, const ScanVariant& v, ScanImage* record) {
     return PTW5_ReadScanBlocks(buffer, *record, s.line_number, s.line_number, RowOrder::Mirrored);
 }
 
-int ScanRawToFile(Ptw5State& s, const char* path, uint32_t mode) {
-    if (const int refused = Preamble(s)) return refused;
+int ScanRawToFile(Ptw5State& s, const char* path, uint32_t mode, const ScanVariant& v) {
+    if (const int refused = v.preamble(s)) return refused;
     if (mode != 0 && mode != 3) return TOLMARIX_OK;
     const bool two_sided = mode == 3;
     uint16_t lines = 0;
@@ -160,7 +167,7 @@ int ScanSelectToRecords(Ptw5State& s, const ScanVariant& v, ScanImage* front, Sc
     const bool needs_back = mode >= 1 && mode <= 3;
     if ((needs_front && !HasData(front)) || (needs_back && !HasData(back)))
         return TOLMARIX_NO_IMAGE_DATA;
-    Preamble(s);
+    v.preamble(s);
     ApplyScanModeTable(s, *v.modes, s.firmware_class == 3 && mode == 2 ? 0 : mode);
     const int32_t lines = s.line_number;
     TransferBuffer buffer;

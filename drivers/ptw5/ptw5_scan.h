@@ -16,6 +16,8 @@ namespace tolmarix::ptw5 {
 // What a driver of the family scans with.
 struct ScanVariant {
     const ScanModeSet* modes = nullptr;
+    // The steps before every scan start: 6 when the scanner is off, else 0.
+    int (*preamble)(Ptw5State& s) = nullptr;
 };
 
 const ScanVariant& Ptw5Scans();
@@ -44,13 +46,22 @@ int PTW5_ReadScanBlocks(TransferBuffer& buffer, ScanImage& record, int32_t lines
 // Both sides of one pass: the front mirrored, the back's pixels swapped within each byte.
 int PTW5_ReadDuplexBlocks(TransferBuffer& buffer, ScanImage& front, ScanImage& back,
                           int32_t lines, int32_t capacity);
+// `lines` lines of the scan width at the depth, twice for two sides, in one read (`bytes` of
+// them); null when the read failed or came short, or the size is beyond the link's reads.
+std::unique_ptr<uint8_t[]> ReadWholeLines(const Ptw5State& s, uint32_t lines, bool two_sided,
+                                          uint32_t& bytes);
 // `lines` lines of the scan width at the depth, twice for two sides, in one read, written to the
 // file as they arrive: 0, or 4 when the read (also a short one) or the file fails.
 int PTW5_ReadRawToFile(const char* path, const Ptw5State& s, uint32_t lines, bool two_sided);
 
 int ScanToFile(Ptw5State& s, const ScanVariant& v, const char* path);
 int ScanToRecord(Ptw5State& s, const ScanVariant& v, ScanImage* record);
-int ScanRawToFile(Ptw5State& s, const char* path, uint32_t mode);
+// Request 0x85: wValue 4 | hold << 1 | two-sided, wIndex the state's scan-start index;
+// `lines` the device's reply.
+bool StartScan(const Ptw5State& s, uint8_t hold, bool two_sided, uint16_t& lines);
+
+int ScanRawToFile(Ptw5State& s, const char* path, uint32_t mode,
+                  const ScanVariant& v = Ptw5Scans());
 int ScanSelectToRecords(Ptw5State& s, const ScanVariant& v, ScanImage* front, ScanImage* back,
                         uint32_t mode);
 

@@ -16,12 +16,15 @@ namespace {
 constexpr std::array<uint32_t, 11> kHoldDelay{10, 18, 18, 15, 10, 10, 8, 7, 7, 7, 6};
 constexpr std::array<uint32_t, 11> kRDelay{10, 26, 26, 24, 22, 20, 18, 16, 14, 12, 10};
 constexpr int32_t kSpeedSteps = 10;
+constexpr PaperEjectVariant kPtw5PaperEject{};
 
 uint32_t BySpeed(const std::array<uint32_t, 11>& table, uint32_t speed) {
     return table[speed >= 1 && speed <= 10 ? speed : 0];
 }
 
 }  // namespace
+
+const PaperEjectVariant& Ptw5PaperEject() { return kPtw5PaperEject; }
 
 uint32_t HoldDelayFor(uint32_t motor_speed) { return BySpeed(kHoldDelay, motor_speed); }
 uint32_t RDelayFor(uint32_t motor_speed) { return BySpeed(kRDelay, motor_speed); }
@@ -33,10 +36,10 @@ int MotorStop() {
     return result;
 }
 
-int EjectSheet(uint8_t mode) {
+int EjectSheet(uint8_t mode, uint8_t index) {
     if (g_scannerOn != 1) return TOLMARIX_SCANNER_OFF;
     if (g_motorRunning) MotorStop();
-    return StatusOf(Cmd2_Eject(mode, 0));
+    return StatusOf(Cmd2_Eject(mode, index));
 }
 
 int SetUseHold(Ptw5State& s, uint32_t hold) {
@@ -49,28 +52,37 @@ int SetUseHold(Ptw5State& s, uint32_t hold) {
     return result;
 }
 
-int ScanPaperEject(Ptw5State& s, int32_t first, int32_t direction, int32_t speed) {
+int ScanPaperEject(Ptw5State& s, int32_t first, int32_t direction, int32_t speed,
+                   const PaperEjectVariant& v) {
     // Speeds outside the steps 1 to 9 count as 0, negative ones too: they would become the
     // index of every later scan start.
     if (speed >= kSpeedSteps || speed < 0) speed = 0;
     SleepMs(10);
     if (first != 0) return TOLMARIX_FAILURE;
     const auto step = static_cast<uint8_t>(speed);
-    const auto default_speed = static_cast<uint16_t>(s.default_motor_speed);
+    auto delay = [&s, &v](bool reject_in_place) {
+        if (v.move_delay == nullptr) return;
+        PTW5_KM_RDelay(reject_in_place ? v.reject_delay : v.move_delay(s.motor_speed));
+    };
     if (speed != 0) {
+        const auto back = v.restores_speed ? s.motor_speed
+                                           : static_cast<uint16_t>(s.default_motor_speed);
         s.scan_start_index = step;
         PTW5_SetMotorSpeed(step, s);
+        delay(false);
         if (direction != 0) {
             SetMotorDir(s, 1);
             EjectSheet(0);
         } else {
             EjectSheet(1);
         }
-        PTW5_SetMotorSpeed(default_speed, s);
+        PTW5_SetMotorSpeed(back, s);
     } else if (direction != 0) {
+        delay(false);
         SetMotorDir(s, 1);
         EjectSheet(0);
     } else {
+        delay(true);
         SetMotorDir(s, 0);
         EjectSheet(1);
     }

@@ -16,8 +16,8 @@ uint32_t HoldDelayFor(uint32_t motor_speed);
 uint32_t RDelayFor(uint32_t motor_speed);
 
 // Scanner on (else 6); a running motor stopped; request 0x72 with wValue 0 (eject) or 1 (reject)
-// and wIndex 0: 0 or 4.
-int EjectSheet(uint8_t mode);
+// and wIndex `index`: 0 or 4.
+int EjectSheet(uint8_t mode, uint8_t index = 0);
 // Scanner on (else 6); request 0x82 and the motor-running flag cleared whatever its outcome.
 int MotorStop();
 
@@ -25,8 +25,22 @@ int MotorStop();
 // flag cleared. The flag changes also when the request fails; the request's 0 or 4.
 int SetUseHold(Ptw5State& s, uint32_t hold);
 
+// What a driver of the family adds to the sheet move of VQ_ScanPaperEject.
+struct PaperEjectVariant {
+    // Request 0xBE just before the sheet moves: the delay for the motor speed then in force, or
+    // `reject_delay` for a reject at the speed in force. Null: no delay is sent.
+    uint32_t (*move_delay)(uint32_t motor_speed) = nullptr;
+    uint32_t reject_delay = 0;
+    // After a move at a given speed, back to the motor speed from before it (else the default).
+    bool restores_speed = false;
+};
+
+// The PTW5's: no delay, back to the default motor speed.
+const PaperEjectVariant& Ptw5PaperEject();
+
 // The eject or reject of VQ_ScanPaperEject; 99 for a first argument other than 0, else 0.
-int ScanPaperEject(Ptw5State& s, int32_t first, int32_t direction, int32_t speed);
+int ScanPaperEject(Ptw5State& s, int32_t first, int32_t direction, int32_t speed,
+                   const PaperEjectVariant& v = Ptw5PaperEject());
 
 // 0 to 10 becomes the default motor speed (0); any other 8.
 int SetDefaultSpeed(Ptw5State& s, int32_t speed);

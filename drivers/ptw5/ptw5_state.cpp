@@ -25,13 +25,14 @@ void ResetDriverState() { g_ptw5 = Ptw5State{}; }
 
 const FirmwareClassTable& Ptw5FirmwareClasses() { return kPtw5Classes; }
 
-void DeriveFirmwareClass(Ptw5State& s, const FirmwareClassTable& table) {
-    uint8_t cls = table.default_class;
+uint8_t ClassOfWord(uint16_t word, const FirmwareClassTable& table) {
     for (const VersionGroup& g : table.groups)
-        if (s.firmware_word >= g.first && s.firmware_word <= g.last) {
-            cls = g.firmware_class;
-            break;
-        }
+        if (word >= g.first && word <= g.last) return g.firmware_class;
+    return table.default_class;
+}
+
+void DeriveFirmwareClass(Ptw5State& s, const FirmwareClassTable& table) {
+    const uint8_t cls = ClassOfWord(s.firmware_word, table);
     s.firmware_class = cls;
     // A scanner of another class leaves the subclass as it was.
     if (cls == table.subclassed_class) s.firmware_subclass = SubclassOf(s.firmware_word, table.subclass);

@@ -35,10 +35,13 @@ struct Ptw5State {
     AdcParamBlock adc{};
     std::array<int32_t, 2> use_option{4, 0};  // the pair last sent with request 0xC5
 
-    // Print head (geometry of the two stored images as the device reports them).
+    // Print head: the lines of the image last printed, the geometry of the two stored images
+    // (bytes per line, lines) as the device last reported or was told it, and the print mode
+    // (1: prepare the head and check the sheet) that a print with a mode leaves for later prints.
     int32_t print_lines = 260;
-    std::array<uint32_t, 2> rom_geometry{};  // bytes per line, lines
-    std::array<uint32_t, 2> ram_geometry{};
+    std::array<uint32_t, 2> rom_geometry{192, 192};
+    std::array<uint32_t, 2> ram_geometry{192, 192};
+    uint32_t print_mode = 0;
 };
 
 extern Ptw5State g_ptw5;
@@ -69,6 +72,9 @@ struct FirmwareClassTable {
 
 // The PTW5's: 0xB400 to 0xB5FF class 2, any other class 3.
 const FirmwareClassTable& Ptw5FirmwareClasses();
+
+// The class of a word: the first group that holds it, else the default class.
+uint8_t ClassOfWord(uint16_t word, const FirmwareClassTable& table);
 
 // Sets the class, and for the subclassed class the subclass, from the state's firmware word.
 void DeriveFirmwareClass(Ptw5State& s, const FirmwareClassTable& table);

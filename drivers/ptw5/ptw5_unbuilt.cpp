@@ -4,11 +4,6 @@
 
 namespace tolmarix::ptw5 {
 
-int PTW5_VQ_FirmwareUpdate(const char*) { return TOLMARIX_NOT_SUPPORTED; }
-int PTW5_VQ_TPHPrint(uint32_t, uint32_t) { return TOLMARIX_NOT_SUPPORTED; }
-int PTW5_VQ_TPHPrintDirection(uint32_t, uint32_t, uint32_t) { return TOLMARIX_NOT_SUPPORTED; }
-int PTW5_SaveTPHImage0(const char*) { return TOLMARIX_NOT_SUPPORTED; }
-int PTW5_SaveTPHImage1(const char*) { return TOLMARIX_NOT_SUPPORTED; }
 int PTW5_VQ_Calibration() { return TOLMARIX_NOT_SUPPORTED; }
 int PTW5_VQ_CalibrationNew(uint32_t, uint32_t, uint32_t) { return TOLMARIX_NOT_SUPPORTED; }
 

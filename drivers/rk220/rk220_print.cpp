@@ -19,26 +19,32 @@ inline constexpr uint32_t kPrintDirection = 1;
 
 }  // namespace
 
+void PreparePrint(uint32_t density, Rk220State& s) {
+    RK220_SetDensity(density);
+    RK220_SetPrintLength(s.tph_height);
+    RK220_SetPrintReadArea(s.tph_height);
+    RK220_VQ_SetTPHMoveSpeed(s.tph_move_speed[0], s.tph_move_speed[1], s);
+}
+
+int SendPrint(uint32_t image, int32_t length, uint32_t direction) {
+    const int32_t steps = RK220_PrintLengthToSteps(length);
+    const int printed = Cmd1_TphPrintEx(image, static_cast<uint32_t>(steps), direction);
+    RK220_TPHUp();
+    return FromCommand(printed);
+}
+
 int PrintStoredImage(uint32_t image, int32_t length, Rk220State& s) {
     if (const int status = ScanPreconditions(); status != TOLMARIX_OK) return status;
     // A negative length would go out as a 24-bit step count of nearly 16.8 million steps.
     if (length < 0) return TOLMARIX_OUT_OF_RANGE;
-    RK220_SetDensity(g_density);
-    RK220_SetPrintLength(s.tph_height);
-    RK220_SetPrintReadArea(s.tph_height);
-    RK220_VQ_SetTPHMoveSpeed(s.tph_move_speed[0], s.tph_move_speed[1], s);
+    PreparePrint(g_density, s);
     RK220_MoveHeadAfterDelay();
     RK220_Sleep(kPrintPauseMs);
     const uint32_t stored = image == 0 ? 0 : 1;
     s.print_flag = kPrintDirection;
     RK220_Sleep(kPrintPauseMs);
-    uint32_t sensors = 0;
-    if (RK220_ReadPaperSensors(&sensors) != TOLMARIX_OK || sensors == 0)
-        return TOLMARIX_DEVICE_ERROR;
-    const int32_t steps = RK220_PrintLengthToSteps(length);
-    const int printed = Cmd1_TphPrintEx(stored, static_cast<uint32_t>(steps), kPrintDirection);
-    RK220_TPHUp();
-    return FromCommand(printed);
+    if (!SheetOnPaperSensors()) return TOLMARIX_DEVICE_ERROR;
+    return SendPrint(stored, length, kPrintDirection);
 }
 
 int RK220_TPHPrint(uint32_t image, int32_t length, Rk220State& s) {

@@ -17,6 +17,14 @@ namespace tolmarix::rk220 {
 // else 4.
 int PrintStoredImage(uint32_t image, int32_t length, Rk220State& s);
 
+// The parts of a print before and after its sheet test, for the family's print sequences.
+// Density, print geometry (the state's print image height), the stored ROM image into the print
+// buffer and the state's head move speed pair; their answers are not used.
+void PreparePrint(uint32_t density, Rk220State& s);
+// The print request with the steps of `length` (image in bits 0-6, direction in bit 7), then the
+// head raised whatever it answered: 0 when the print request succeeded, else 4.
+int SendPrint(uint32_t image, int32_t length, uint32_t direction);
+
 // Version bytes below 0xE0: 7, nothing sent; else PrintStoredImage.
 int RK220_TPHPrint(uint32_t image, int32_t length, Rk220State& s = g_rk220);
 

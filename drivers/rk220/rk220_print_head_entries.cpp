@@ -7,9 +7,8 @@
 
 namespace tolmarix::rk220 {
 
-// Area 0 is the ROM image; any other value the RAM image.
 int RK220_VQ_TPHSaveData(const char* path, uint32_t area) {
-    return area == 0 ? RK220_SaveTPHData(path) : RK220_SaveTPHDataOffset(path, 0);
+    return StorePrintFile(path, area, g_rk220);
 }
 
 int RK220_VQ_TPHSaveRAMBuf(ScanImage* image) { return RK220_SaveTPHRecord(image); }

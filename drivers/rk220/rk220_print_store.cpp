@@ -1,16 +1,16 @@
 #include "drivers/rk220/rk220_print_store.h"
 
-#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <span>
-#include <vector>
 
 #include "api/export_support.h"
 #include "api/scan_image.h"
 #include "device/command_set1.h"
 #include "device/device_memory.h"
 #include "device/usb_link.h"
+#include "drivers/rk220/print_buffer_file.h"
+#include "drivers/rk220/print_image_buffer.h"
 #include "drivers/rk220/rk220_print_image.h"
 #include "drivers/rk220/rk220_print_steps.h"
 #include "drivers/rk220/rk220_scan_support.h"
@@ -21,15 +21,6 @@ namespace {
 // The largest image the RK220 print head takes, whatever the state says.
 inline constexpr int32_t kHeadDots = 192;
 inline constexpr int32_t kHeadLines = 260;
-
-// A record the store owns: its data goes back to malloc's heap with it.
-struct OwnedRecord {
-    ScanImage image{};
-    OwnedRecord() = default;
-    OwnedRecord(const OwnedRecord&) = delete;
-    OwnedRecord& operator=(const OwnedRecord&) = delete;
-    ~OwnedRecord() { std::free(image.data); }
-};
 
 struct ReleaseRecord {
     void operator()(ScanImage* image) const { ReleaseScanImage(image); }
@@ -80,7 +71,7 @@ enum class Area { Rom, Ram };
 // keeps) and sends it to the area.
 int StoreFile(const char* path, Area area, int64_t blank, Rk220State& s, int32_t dots,
               int32_t lines, bool own_size) {
-    OwnedRecord record;
+    OwnedPrintRecord record;
     if (const int status = RK220_LoadBmp(&record.image, path); status != TOLMARIX_OK)
         return status;
     if (!Fits(record.image, dots, lines)) return TOLMARIX_PRINT_IMAGE;
@@ -95,24 +86,6 @@ int StoreFile(const char* path, Area area, int64_t blank, Rk220State& s, int32_t
     return area == Area::Rom ? SendRomImage(raster) : SendRamImage(raster);
 }
 
-// The file is opened before anything is sent, so that a file that cannot be made costs no
-// transfer.
-int ReadBackToFile(const char* path, int32_t lines, bool load_flash) {
-    if (lines < 1 || lines > UINT16_MAX) return TOLMARIX_OUT_OF_RANGE;
-    if (path == nullptr || path[0] == '\0') return TOLMARIX_FILE_ERROR;
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path, "wb"), std::fclose);
-    if (!file) return TOLMARIX_FILE_ERROR;
-    const uint32_t n = static_cast<uint32_t>(lines) * kPrintLineBytes;
-    if (load_flash &&
-        !LoadFlash(kCommandSet1Buffers, kRomPrintImageAddress, kBufferRomPrintImage, n))
-        return TOLMARIX_DEVICE_ERROR;
-    std::vector<uint8_t> bytes(n);
-    if (!Cmd1_BeginBufferRead(kBufferRomPrintImage, n) || !Usb_BulkRead(bytes.data(), n))
-        return TOLMARIX_DEVICE_ERROR;
-    if (std::fwrite(bytes.data(), 1, n, file.get()) != n) return TOLMARIX_FILE_ERROR;
-    return TOLMARIX_OK;
-}
-
 }  // namespace
 
 int RK220_SaveTPHData(const char* path, Rk220State& s) {
@@ -122,6 +95,10 @@ int RK220_SaveTPHData(const char* path, Rk220State& s) {
 int RK220_SaveTPHDataOffset(const char* path, int32_t lines, Rk220State& s) {
     const int64_t blank = lines < 0 ? -1 : int64_t{lines} + lines / 10;
     return StoreFile(path, Area::Ram, blank, s, s.tph_width, s.tph_height, false);
+}
+
+int StorePrintFile(const char* path, uint32_t area, Rk220State& s) {
+    return area == 0 ? RK220_SaveTPHData(path, s) : RK220_SaveTPHDataOffset(path, 0, s);
 }
 
 int RK220_SaveTPHRecord(ScanImage* image, Rk220State& s) {
@@ -145,11 +122,13 @@ int RK220_StoreTPHImageRAM(const char* path, Rk220State& s) {
 }
 
 int RK220_ReadTPHFlashToFile(const char* path, int32_t lines) {
-    return ReadBackToFile(path, lines, true);
+    return ReadPrintBufferToFile(kCommandSet1Buffers, Usb_BulkRead, path, lines,
+                                 kBufferRomPrintImage, true);
 }
 
 int RK220_ReadTPHDataToFile(const char* path, int32_t lines) {
-    return ReadBackToFile(path, lines, false);
+    return ReadPrintBufferToFile(kCommandSet1Buffers, Usb_BulkRead, path, lines,
+                                 kBufferRomPrintImage, false);
 }
 
 }  // namespace tolmarix::rk220

@@ -23,6 +23,9 @@ int RK220_SaveTPHData(const char* path, Rk220State& s = g_rk220);
 // The BMP file as the RAM image, `lines` + lines / 10 white lines in front of the canvas:
 // request 0x92 (selector 2), then the raster. 8 for negative lines.
 int RK220_SaveTPHDataOffset(const char* path, int32_t lines, Rk220State& s = g_rk220);
+// The BMP file as the ROM image for area 0 (RK220_SaveTPHData), as the RAM image for any other
+// area (RK220_SaveTPHDataOffset with no lines in front).
+int StorePrintFile(const char* path, uint32_t area, Rk220State& s);
 // The caller's record (1 or 8 bits, at most the print-head size) as the RAM image. The record and
 // its data, both from malloc, are released on every path; 11 for a record without data (nothing
 // sent) or no record at all (nothing to release).

@@ -37,12 +37,26 @@ int RK220_VQ_SetLineNumber(uint32_t lines, Rk220State& s) {
     return TOLMARIX_OK;
 }
 
+int ReadLineNumber(uint32_t* lines) {
+    uint32_t ScanLines = 0;
+    if (Cmd1_ReadLineNumber(ScanLines) != 1) return TOLMARIX_DEVICE_ERROR;
+    *lines = ScanLines;
+    return TOLMARIX_OK;
+}
+
 int RK220_VQ_SetMotorDir(uint32_t direction, Rk220State& s) {
     const auto dir = static_cast<uint8_t>(direction & 0xFF);
     if (const int r = SendMotorLedFromDevice(std::nullopt, dir, std::nullopt); r != TOLMARIX_OK)
         return r;
     s.adc.Scan_motor_dir = dir;
     s.known.motor_dir = true;
+    return TOLMARIX_OK;
+}
+
+int ReadMotorDir(uint32_t* direction) {
+    AdcParamBlock block;
+    if (Cmd1_ReadAdcParamBlock(block) != 1) return TOLMARIX_DEVICE_ERROR;
+    *direction = block.Scan_motor_dir;
     return TOLMARIX_OK;
 }
 

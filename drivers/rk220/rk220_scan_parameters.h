@@ -38,9 +38,13 @@ int RK220_VQ_GetPixelDataSize(uint32_t* bits, Rk220State& s);
 // Request 0x62 with the low 16 bits of `lines`, no range test; the cached line number on
 // success.
 int RK220_VQ_SetLineNumber(uint32_t lines, Rk220State& s);
+// IN 0x55 into `lines`; the cached line number does not change.
+int ReadLineNumber(uint32_t* lines);
 // IN 0x52, then request 0x65 with the block's motor speed and LED brightness and bit 0 of
 // `direction`, no request 0x71; the cached direction (its low byte) on success.
 int RK220_VQ_SetMotorDir(uint32_t direction, Rk220State& s);
+// IN 0x52: the block's motor direction into `direction`; the cached direction does not change.
+int ReadMotorDir(uint32_t* direction);
 
 // 6 with the scanner off, nothing sent. Otherwise request 0x82; the motor-running flag is cleared
 // whatever it answered.

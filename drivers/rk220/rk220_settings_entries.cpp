@@ -1,6 +1,5 @@
 // The RK220's entries for its settings: resolution, print-head move speed, the parameter block's
 // groups and LED brightness, pixel data size, line number and motor direction.
-#include "device/command_set1.h"
 #include "drivers/rk220/rk220_adc.h"
 #include "drivers/rk220/rk220_entries.h"
 #include "drivers/rk220/rk220_resolution.h"
@@ -48,22 +47,10 @@ int RK220_VQ_GetPixelDataSize(uint32_t* bits) { return RK220_VQ_GetPixelDataSize
 
 int RK220_VQ_SetLineNumber(uint32_t lines) { return RK220_VQ_SetLineNumber(lines, g_rk220); }
 
-// The cached line number does not change.
-int RK220_VQ_GetLineNumber(uint32_t* lines) {
-    uint32_t ScanLines = 0;
-    if (Cmd1_ReadLineNumber(ScanLines) != 1) return TOLMARIX_DEVICE_ERROR;
-    *lines = ScanLines;
-    return TOLMARIX_OK;
-}
+int RK220_VQ_GetLineNumber(uint32_t* lines) { return ReadLineNumber(lines); }
 
 int RK220_VQ_SetMotorDir(uint32_t direction) { return RK220_VQ_SetMotorDir(direction, g_rk220); }
 
-// The cached direction does not change.
-int RK220_VQ_GetMotorDir(uint32_t* direction) {
-    AdcParamBlock block;
-    if (Cmd1_ReadAdcParamBlock(block) != 1) return TOLMARIX_DEVICE_ERROR;
-    *direction = block.Scan_motor_dir;
-    return TOLMARIX_OK;
-}
+int RK220_VQ_GetMotorDir(uint32_t* direction) { return ReadMotorDir(direction); }
 
 }  // namespace tolmarix::rk220

@@ -21,6 +21,11 @@ int ReadStatusBits(uint32_t mask, uint32_t* out) {
 
 int RK220_ReadPaperSensors(uint32_t* sensors) { return ReadStatusBits(kPaperSensorBits, sensors); }
 
+bool SheetOnPaperSensors() {
+    uint32_t sensors = 0;
+    return RK220_ReadPaperSensors(&sensors) == TOLMARIX_OK && sensors != 0;
+}
+
 int RK220_ReadSensorBits(uint32_t* sensors) {
     return ReadStatusBits(kPaperSensorBits | kSensorBits15to19, sensors);
 }

@@ -20,6 +20,8 @@ constexpr uint32_t StatusReport(uint32_t device_word) {
 // The status word's bits 4-8 in their places; non-zero means a sheet is present. 4 on a failed
 // read with `sensors` untouched.
 int RK220_ReadPaperSensors(uint32_t* sensors);
+// True when the status word could be read and a sheet lies on the paper sensors.
+bool SheetOnPaperSensors();
 // As RK220_ReadPaperSensors with bits 15-19 as well.
 int RK220_ReadSensorBits(uint32_t* sensors);
 // Reads the status word and drops it: 0 when the read worked, else 4. No operation calls it.

@@ -61,6 +61,28 @@ int SetAdcConfig(const AdcConfig& v, Rk350State& s) {
     return r;
 }
 
+int GetAdcSetInto(int set, uint8_t* gain, uint8_t* offset, uint8_t* bright, uint8_t* contrast,
+                  Rk350State& s) {
+    AdcGroup g;
+    if (const int r = GetAdcSet(set, g, s); r != TOLMARIX_OK) return r;
+    *gain = g.gain;
+    *offset = g.offset;
+    *bright = g.bright;
+    *contrast = g.contrast;
+    return TOLMARIX_OK;
+}
+
+int GetAdcConfigInto(uint8_t* rlevel, uint8_t* speed, uint8_t* threshold0, uint8_t* threshold1,
+                     Rk350State& s) {
+    AdcConfig c;
+    if (const int r = GetAdcConfig(c, s); r != TOLMARIX_OK) return r;
+    *rlevel = c.rlevel;
+    *speed = c.speed;
+    *threshold0 = c.threshold0;
+    *threshold1 = c.threshold1;
+    return TOLMARIX_OK;
+}
+
 int RK350_WriteAdcSetOld0(uint8_t a, uint8_t b, uint8_t c, uint8_t d) {
     return FromCommand(Cmd1_WriteAdcParam0(a, b, c, d));
 }

@@ -23,6 +23,12 @@ int SetAdcSet(int set, const AdcGroup& values, Rk350State& s);  // 0xF0, 0xF1 or
 int GetAdcConfig(AdcConfig& out, Rk350State& s);
 int SetAdcConfig(const AdcConfig& values, Rk350State& s);  // 0xF3, then 0x71
 
+// As GetAdcSet and GetAdcConfig, into the four bytes of an entry's caller; untouched on failure.
+int GetAdcSetInto(int set, uint8_t* gain, uint8_t* offset, uint8_t* bright, uint8_t* contrast,
+                  Rk350State& s);
+int GetAdcConfigInto(uint8_t* rlevel, uint8_t* speed, uint8_t* threshold0, uint8_t* threshold1,
+                     Rk350State& s);
+
 // Requests 0x60 and 0x61 alone (wValue a << 8 | b, wIndex c << 8 | d); nothing kept. No
 // operation calls them.
 int RK350_WriteAdcSetOld0(uint8_t a, uint8_t b, uint8_t c, uint8_t d);

@@ -22,15 +22,18 @@ int64_t RoundUpToBlock(int64_t lines) {
     return std::max<int64_t>(0, (lines + kRowsPerBlock - 1) / kRowsPerBlock * kRowsPerBlock);
 }
 
-// Rows of `box` from the receive buffer (rows of `w` bytes) into the record at its stride.
-void DeliverRows(const MarkerRead& read, const ContentBox& box, ScanImage& record) {
+// Rows of `box` from the receive buffer (rows of `w` bytes) into the record at its stride. The
+// receive buffer may be the record's own: each output byte lies at or before the bytes it is
+// made from, and every row is packed from its start on.
+void DeliverRows(const MarkerRead& read, const uint8_t* receive, const ContentBox& box,
+                 ScanImage& record) {
     const uint32_t w = read.row_width;
     const int32_t width = box.right - box.left;
     const int32_t height = box.bottom - box.top;
     const auto stride = static_cast<size_t>(ScanImageStride(width, read.bits));
     const auto pixels = static_cast<size_t>(width);
     for (int32_t i = 0; i < height; ++i) {
-        const uint8_t* in = read.receive.get() + static_cast<size_t>(box.top + i) * w + box.left;
+        const uint8_t* in = receive + static_cast<size_t>(box.top + i) * w + box.left;
         uint8_t* out = record.data + static_cast<size_t>(i) * stride;
         const std::span<const uint8_t> row(in, pixels);
         const std::span<uint8_t> to(out, stride);
@@ -39,7 +42,7 @@ void DeliverRows(const MarkerRead& read, const ContentBox& box, ScanImage& recor
         } else if (read.bits == 1) {
             rk220::PackBits(row, to, read.threshold, rk220::PackOrder::HighFirst);
         } else {
-            std::memcpy(out, in, pixels);
+            std::memmove(out, in, pixels);
             std::memset(out + pixels, 0, stride - pixels);
         }
     }
@@ -76,14 +79,23 @@ bool PrepareMarkerRead(MarkerRead& read, int32_t width, int32_t height, int32_t 
     const int64_t useful =
         static_cast<int64_t>(read.row_width) * RoundUpToBlock(line_count) + kChunkBytes;
     read.capacity = static_cast<size_t>(std::min(claimed, useful));
-    read.receive = rk220::AllocateWorkingStorage(read.capacity);
+    // Packing in place needs every packed row to fit within the received row it comes from,
+    // as at the resolutions' widths; a wider one would overwrite rows not yet packed.
+    read.in_record = v.receive_in_record &&
+                     static_cast<uint32_t>(ScanImageStride(read.row_width, read.bits)) <=
+                         read.row_width;
+    read.fill = static_cast<size_t>(claimed);
+    if (!read.in_record) read.receive = rk220::AllocateWorkingStorage(read.capacity);
     read.chunk = rk220::AllocateWorkingStorage(kChunkBytes);
-    return read.receive && read.chunk;
+    return (read.in_record || read.receive) && read.chunk;
 }
 
 int ReadPreparedImage(MarkerRead& read, ScanImage& record) {
+    uint8_t* receive = read.in_record ? record.data : read.receive.get();
+    if (receive == nullptr) return 0;
+    if (read.in_record) std::memset(receive, 0, read.fill);
     const Gathered g =
-        GatherMarkerStream({read.receive.get(), read.capacity},
+        GatherMarkerStream({receive, read.capacity},
                            std::span<uint8_t, kChunkBytes>(read.chunk.get(), kChunkBytes),
                            static_cast<uint64_t>(std::max(read.line_count, 0)), read.marker,
                            read.read);
@@ -97,11 +109,11 @@ int ReadPreparedImage(MarkerRead& read, ScanImage& record) {
     ContentBox box{0, static_cast<int32_t>(rows), 0, static_cast<int32_t>(read.row_width)};
     if (read.crop) {
         // No content found: the image goes out uncropped.
-        if (const auto content = FindContent(read.receive.get(), read.row_width,
+        if (const auto content = FindContent(receive, read.row_width,
                                              static_cast<int32_t>(read.row_width), box.bottom))
             box = *content;
     }
-    DeliverRows(read, box, record);
+    DeliverRows(read, receive, box, record);
     return 1;
 }
 

@@ -31,6 +31,10 @@ struct MarkerRead {
     rk220::PipeRead read = nullptr;
     int32_t entry_height = 0;
     size_t capacity = 0;
+    // The variant receiving into the record: the bytes of it zero-filled first (its width ×
+    // height on entry); `receive` is then not had.
+    bool in_record = false;
+    size_t fill = 0;
     std::unique_ptr<uint8_t[]> receive, chunk;
 };
 

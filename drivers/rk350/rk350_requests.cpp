@@ -11,10 +11,6 @@
 
 namespace tolmarix::rk350 {
 
-namespace {
-constexpr uint8_t kLampOff = 0;
-}  // namespace
-
 int RK350_SetScannerOn() {
     g_scannerOn = 1;
     return TOLMARIX_OK;

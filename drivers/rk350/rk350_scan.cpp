@@ -22,9 +22,19 @@ constexpr uint16_t kFirstServedWord = 0xF000;
 
 bool HasData(const ScanImage* record) { return record != nullptr && record->data != nullptr; }
 
-void SendScanMotorSpeed(ScanKind kind, Rk350State& s) {
+void SendScanMotorSpeed(ScanKind kind, const Variant& v, Rk350State& s) {
+    if (!v.has_speed_code) {
+        RK350_SetMotorSpeed(ResolutionScanSpeed(g_imageDpi), s);
+        return;
+    }
     s.motor_speed_code = ScanMotorSpeedCode(kind, s, g_imageDpi);
     RK350_SetMotorSpeed(s.motor_speed_code, s);
+}
+
+// The entry scans' own send of the motor speed code, before anything else of the scan; none
+// for a driver without a code.
+int SendSpeedCode(const Variant& v, Rk350State& s) {
+    return v.has_speed_code ? RK350_SetMotorSpeed(s.motor_speed_code, s) : TOLMARIX_OK;
 }
 
 bool StartScan(uint8_t side, uint16_t index, uint8_t bit2) {
@@ -47,9 +57,11 @@ private:
 
 }  // namespace
 
+uint32_t ResolutionScanSpeed(int dpi) { return dpi == 100 || dpi == 200 ? 8 : 6; }
+
 uint32_t ScanMotorSpeedCode(ScanKind kind, const Rk350State& s, int dpi) {
     if (kind != ScanKind::Select && s.version_word >= kFirstSteadySpeedWord) return 6;
-    return dpi == 100 || dpi == 200 ? 8 : 6;
+    return ResolutionScanSpeed(dpi);
 }
 
 int RK350_ScanToBmp(const char* path, uint16_t index, uint8_t bit2, const Variant& v,
@@ -61,7 +73,7 @@ int RK350_ScanToBmp(const char* path, uint16_t index, uint8_t bit2, const Varian
     MarkerRead read;
     if (!data || !PrepareMarkerRead(read, s.scan_width, lines, lines, s.pixel_code, v, s))
         return TOLMARIX_DEVICE_ERROR;
-    SendScanMotorSpeed(ScanKind::File, s);
+    SendScanMotorSpeed(ScanKind::File, v, s);
     if (!StartScan(0, index, bit2)) return TOLMARIX_DEVICE_ERROR;
     ScanImage image{s.scan_width, lines, 0, data.get()};
     if (ReadPreparedImage(read, image) != 1) return TOLMARIX_DEVICE_ERROR;
@@ -76,7 +88,7 @@ int RK350_ScanToBuffer(ScanImage* record, uint16_t index, uint8_t bit2, const Va
     MarkerRead read;
     if (!PrepareMarkerRead(read, record->width, lines, lines, s.pixel_code, v, s))
         return TOLMARIX_DEVICE_ERROR;
-    SendScanMotorSpeed(ScanKind::Buffer, s);
+    SendScanMotorSpeed(ScanKind::Buffer, v, s);
     const bool started = StartScan(0, index, bit2);
     record->height = lines;
     if (!started) return TOLMARIX_DEVICE_ERROR;
@@ -92,7 +104,7 @@ int Scan(const char* path, const Variant& v, Rk350State& s) {
     if (hold.value() == 0) {
         if (const int r = RK350_Command190(kFileScanRDelay); r != TOLMARIX_OK) return r;
     }
-    if (const int r = RK350_SetMotorSpeed(s.motor_speed_code, s); r != TOLMARIX_OK) return r;
+    if (const int r = SendSpeedCode(v, s); r != TOLMARIX_OK) return r;
     return RK350_ScanToBmp(path, 0, 0, v, s);
 }
 
@@ -104,7 +116,7 @@ int ScanBuf(ScanImage* record, const Variant& v, Rk350State& s) {
     }
     if (!HasData(record)) return TOLMARIX_NO_IMAGE_DATA;
     RK350_SetLedBright(s.led_bright, s);
-    if (const int r = RK350_SetMotorSpeed(s.motor_speed_code, s); r != TOLMARIX_OK) return r;
+    if (const int r = SendSpeedCode(v, s); r != TOLMARIX_OK) return r;
     if (g_useHold == 1) {
         const int r = RK350_ScanToBuffer(record, 0, s.hv_flag == 1 ? 1 : 0, v, s);
         s.select_index = 0;
@@ -121,7 +133,7 @@ int ScanSelect(const char* path, int option, const Variant& v, Rk350State& s) {
     RawFileRead raw;
     if (side >= 0 && !PrepareRawFileRead(raw, s.scan_width, s.line_number, s.pixel_code, v, s))
         return TOLMARIX_DEVICE_ERROR;
-    SendScanMotorSpeed(ScanKind::Select, s);
+    SendScanMotorSpeed(ScanKind::Select, v, s);
     if (side < 0) return TOLMARIX_OK;  // no scan for the other options
     if (!StartScan(static_cast<uint8_t>(side), s.select_index, kSelectBit))
         return TOLMARIX_DEVICE_ERROR;
@@ -138,7 +150,7 @@ int ScanSelectBuf(ScanImage* record, int option, const Variant& v, Rk350State& s
                                v, s))
             return TOLMARIX_DEVICE_ERROR;
     }
-    SendScanMotorSpeed(ScanKind::Select, s);
+    SendScanMotorSpeed(ScanKind::Select, v, s);
     if (side < 0) return TOLMARIX_OK;  // no scan for the other options
     if (!StartScan(static_cast<uint8_t>(side), s.select_index, kSelectBit))
         return TOLMARIX_DEVICE_ERROR;

@@ -14,8 +14,10 @@ namespace tolmarix::rk350 {
 
 enum class ScanKind { File, Buffer, Select };
 
+// The feed motor speed a resolution scans at: 8 at 100 and 200 DPI, 6 at 300.
+uint32_t ResolutionScanSpeed(int dpi);
 // The motor speed code of a scan: file and buffer scans 6 from version word 0xF113, else (and
-// the side-select scans always) 8 at 100 and 200 DPI and 6 at 300.
+// the side-select scans always) the resolution's speed.
 uint32_t ScanMotorSpeedCode(ScanKind kind, const Rk350State& s, int dpi);
 
 // 6 with the scanner off, 15 while the motor runs; the motor speed code; the start with the

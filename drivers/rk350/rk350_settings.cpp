@@ -131,7 +131,7 @@ int SetImageDpi(uint32_t dpi, const Variant& v, Rk350State& s) {
     const ResolutionRow row = v.resolution_row(s, static_cast<int>(dpi));
     RK350_SetLedBright(row.led, s);
     SetAdcConfig({config.rlevel, config.speed, row.threshold, row.threshold}, s);
-    if (v.resolution_sets_speed_code) s.motor_speed_code = row.motor_speed;
+    if (v.has_speed_code) s.motor_speed_code = row.motor_speed;
     RK350_SetMotorSpeed(row.motor_speed, s);
     RK350_Command189(row.hdelay);
     RK350_SendDpiPair(row.margins[0], row.margins[1]);

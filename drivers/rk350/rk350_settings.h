@@ -30,6 +30,8 @@ int RK350_GetMotorDir(uint32_t* dir);  // from the block; nothing kept
 int RK350_SetLedBright(uint8_t led, Rk350State& s);
 int RK350_GetLedBright(uint8_t* led);  // from the block
 int RK350_SetLamp(uint8_t value);      // 0x83, wValue value OR 0x0F
+inline constexpr uint8_t kLampOn = 0x30;  // 0x3F on the wire
+inline constexpr uint8_t kLampOff = 0x00;  // 0x0F
 
 // The feed motor, as the RK220's: stop (6 with the scanner off; request 0x82, the motor-running
 // flag cleared whatever it answered), start (6 off; nothing sent while it runs; the flag set,

@@ -6,22 +6,6 @@
 
 namespace tolmarix::rk350 {
 
-namespace {
-constexpr uint8_t kLampOn = 0x30;
-constexpr uint8_t kLampOff = 0x00;
-
-int GetSet(int set, uint8_t* gain, uint8_t* offset, uint8_t* bright, uint8_t* contrast) {
-    AdcGroup g;
-    const int r = GetAdcSet(set, g, g_rk350);
-    if (r != TOLMARIX_OK) return r;
-    *gain = g.gain;
-    *offset = g.offset;
-    *bright = g.bright;
-    *contrast = g.contrast;
-    return TOLMARIX_OK;
-}
-}  // namespace
-
 int RK350_VQ_SetImageDPI(uint32_t dpi) { return SetImageDpi(dpi, kRk350Variant, g_rk350); }
 
 int RK350_VQ_PixelDataSize(uint32_t bits) {
@@ -50,13 +34,13 @@ int RK350_VQ_SetAdcParam2(uint8_t gain, uint8_t offset, uint8_t bright, uint8_t 
     return SetAdcSet(2, {gain, offset, bright, contrast}, g_rk350);
 }
 int RK350_VQ_GetAdcParam0(uint8_t* gain, uint8_t* offset, uint8_t* bright, uint8_t* contrast) {
-    return GetSet(0, gain, offset, bright, contrast);
+    return GetAdcSetInto(0, gain, offset, bright, contrast, g_rk350);
 }
 int RK350_VQ_GetAdcParam1(uint8_t* gain, uint8_t* offset, uint8_t* bright, uint8_t* contrast) {
-    return GetSet(1, gain, offset, bright, contrast);
+    return GetAdcSetInto(1, gain, offset, bright, contrast, g_rk350);
 }
 int RK350_VQ_GetAdcParam2(uint8_t* gain, uint8_t* offset, uint8_t* bright, uint8_t* contrast) {
-    return GetSet(2, gain, offset, bright, contrast);
+    return GetAdcSetInto(2, gain, offset, bright, contrast, g_rk350);
 }
 
 int RK350_VQ_SetAdcConfig(uint8_t rlevel, uint8_t speed, uint8_t threshold0, uint8_t threshold1) {
@@ -65,14 +49,7 @@ int RK350_VQ_SetAdcConfig(uint8_t rlevel, uint8_t speed, uint8_t threshold0, uin
 
 int RK350_VQ_GetAdcConfig(uint8_t* rlevel, uint8_t* speed, uint8_t* threshold0,
                           uint8_t* threshold1) {
-    AdcConfig c;
-    const int r = GetAdcConfig(c, g_rk350);
-    if (r != TOLMARIX_OK) return r;
-    *rlevel = c.rlevel;
-    *speed = c.speed;
-    *threshold0 = c.threshold0;
-    *threshold1 = c.threshold1;
-    return TOLMARIX_OK;
+    return GetAdcConfigInto(rlevel, speed, threshold0, threshold1, g_rk350);
 }
 
 }  // namespace tolmarix::rk350

@@ -39,7 +39,7 @@ ResolutionRow Rk350ResolutionRow(const Rk350State& s, int dpi) {
 
 const Variant kRk350Variant{
     .resolution_row = Rk350ResolutionRow,
-    .resolution_sets_speed_code = true,
+    .has_speed_code = true,
     .open_motor_speed = std::nullopt,
     .status_bits = kStatusBit12 | kStatusBits22To26,
     .pixel_size_is_code = false,
@@ -51,6 +51,7 @@ const Variant kRk350Variant{
     .read_chunk = [](void* buffer, uint32_t length, uint32_t* moved) {
         return Usb_BulkReadSingle(buffer, length, moved);
     },
+    .receive_in_record = false,
 };
 
 }  // namespace tolmarix::rk350

@@ -25,8 +25,10 @@ struct ResolutionRow {
 struct Variant {
     // The row for 100, 200 or 300 DPI on the driver's firmware.
     ResolutionRow (*resolution_row)(const Rk350State& s, int dpi);
-    // The resolution's motor speed becomes the scans' motor speed code.
-    bool resolution_sets_speed_code;
+    // The driver keeps a motor speed code: the resolution's motor speed becomes it, the scans
+    // choose it by firmware and resolution and the file and buffer scans send it once more
+    // before they start. Without one, the scans send the resolution's motor speed alone.
+    bool has_speed_code;
     // The motor speed the open writes: none for the motor speed code.
     std::optional<uint16_t> open_motor_speed;
     // Device status bits copied into the report besides the paper sensors.
@@ -43,6 +45,9 @@ struct Variant {
     const char* scan_buf_name;
     // One chunk of the image stream from the bulk-in pipe.
     rk220::PipeRead read_chunk;
+    // The image is received straight into the caller's record, zero-filled over its width ×
+    // height on entry, and packed there in place: no receive buffer of the reader's own.
+    bool receive_in_record;
 };
 
 extern const Variant kRk350Variant;

@@ -1,5 +1,6 @@
 #include "sim/firmware/firmware_by_version.h"
 
+#include "sim/firmware/a6_firmware.h"
 #include "sim/firmware/command_set1_firmware.h"
 #include "sim/firmware/command_set2_firmware.h"
 #include "sim/firmware/lv800_firmware.h"
@@ -25,6 +26,7 @@ std::shared_ptr<CommandSetFirmware> FirmwareForVersion(uint8_t major, uint8_t mi
     if (Lv800Scanner::Serves(major)) return std::make_shared<Lv800Scanner>(major, minor);
     if (Lv800nScanner::Serves(major)) return std::make_shared<Lv800nScanner>(major, minor);
     if (Ptw5Firmware::Serves(major)) return std::make_shared<Ptw5Firmware>(major, minor);
+    if (A6Firmware::Serves(major)) return std::make_shared<A6Firmware>(major, minor);
     if (Rk220gScanner::Serves(major, minor)) return std::make_shared<Rk220gScanner>(minor);
     if (Rk350Firmware::Serves(major)) return std::make_shared<Rk350Scanner>(major, minor);
     if (Rk220kFirmware::Serves(major)) return std::make_shared<Rk220kFirmware>(major, minor);

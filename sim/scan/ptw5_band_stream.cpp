@@ -10,7 +10,8 @@ constexpr uint8_t kWhite = 255;
 
 int Depth(uint8_t pixel_size) { return pixel_size == 1 ? 4 : pixel_size == 2 ? 1 : 8; }
 
-// Row `line` of the face as the sensor meets it: from the bottom row up; white past the end.
+}  // namespace
+
 std::vector<uint8_t> FaceLine(const SheetFace& face, int line) {
     std::vector<uint8_t> out(kPtw5Width, kWhite);
     if (line >= face.height) return out;
@@ -20,8 +21,6 @@ std::vector<uint8_t> FaceLine(const SheetFace& face, int line) {
                 out.begin());
     return out;
 }
-
-}  // namespace
 
 std::vector<uint8_t> PackRow(const std::vector<uint8_t>& pixels, int bits, uint8_t threshold,
                              bool high_first) {
@@ -47,35 +46,41 @@ int BandTransfers(const Sheet& sheet, const BandSettings& settings, const Stream
     return (BandImageLines(sheet, settings) + kLines - 1) / kLines;
 }
 
-std::vector<uint8_t> BandStream(const Sheet& sheet, const BandSettings& s,
-                                const StreamShape& shape, BandPass pass) {
-    const int bits = Depth(s.pixel_size);
+std::vector<uint8_t> FramedBands(const Sheet& sheet, const BandSettings& s,
+                                 const StreamShape& shape, int sides, const BandLine& make) {
     const int image = BandTransfers(sheet, s, shape);
     const int total = image + shape.extra_blocks;
-    const int sides = pass == BandPass::Forward && s.two_sided ? 2 : 1;
     std::vector<uint8_t> out;
-    out.reserve(static_cast<size_t>(total) * (2 + sides * kLines * kPtw5Width * bits / 8));
+    out.reserve(static_cast<size_t>(total) *
+                (2 + static_cast<size_t>(sides) * kLines * kPtw5Width * Depth(s.pixel_size) / 8));
     for (int t = 0; t < total; ++t) {
         const bool last = t == image - 1;
         out.push_back(last && shape.marks_end ? shape.end_value : shape.more_value);
         out.push_back(static_cast<uint8_t>(t));
         for (int side = 0; side < sides; ++side)
             for (int i = 0; i < kLines; ++i) {
-                const int line = t < image ? t * kLines + i : sheet.front.height;
-                std::vector<uint8_t> row;
-                if (pass == BandPass::Reverse) {
-                    row = PackRow(FaceLine(sheet.back, line), bits, s.threshold[1], true);
-                } else if (side == 0) {
-                    std::vector<uint8_t> mirrored = FaceLine(sheet.front, line);
-                    std::reverse(mirrored.begin(), mirrored.end());
-                    row = PackRow(mirrored, bits, s.threshold[0], true);
-                } else {
-                    row = PackRow(FaceLine(sheet.back, line), bits, s.threshold[1], false);
-                }
+                const std::vector<uint8_t> row =
+                    make(side, t < image ? t * kLines + i : sheet.front.height);
                 out.insert(out.end(), row.begin(), row.end());
             }
     }
     return out;
+}
+
+std::vector<uint8_t> BandStream(const Sheet& sheet, const BandSettings& s,
+                                const StreamShape& shape, BandPass pass) {
+    const int bits = Depth(s.pixel_size);
+    const int sides = pass == BandPass::Forward && s.two_sided ? 2 : 1;
+    return FramedBands(sheet, s, shape, sides, [&](int side, int line) {
+        if (pass == BandPass::Reverse)
+            return PackRow(FaceLine(sheet.back, line), bits, s.threshold[1], true);
+        if (side == 0) {
+            std::vector<uint8_t> mirrored = FaceLine(sheet.front, line);
+            std::reverse(mirrored.begin(), mirrored.end());
+            return PackRow(mirrored, bits, s.threshold[0], true);
+        }
+        return PackRow(FaceLine(sheet.back, line), bits, s.threshold[1], false);
+    });
 }
 
 }  // namespace tolmarix::sim

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "sim/scan/block_stream.h"
@@ -35,6 +36,17 @@ int BandTransfers(const Sheet& sheet, const BandSettings& settings, const Stream
 
 std::vector<uint8_t> BandStream(const Sheet& sheet, const BandSettings& settings,
                                 const StreamShape& shape, BandPass pass);
+
+// Row `line` of the face as the sensor meets it, 864 pixels: from the bottom row up; white past
+// the face's end.
+std::vector<uint8_t> FaceLine(const SheetFace& face, int line);
+
+// A side's line of a transfer as the firmware sends it: side 0 (front) or 1, the image line (the
+// face's height for the white lines of transfers past the image).
+using BandLine = std::function<std::vector<uint8_t>(int side, int line)>;
+// The transfers of an image of `sides` sides, status bytes first, with lines from `make`.
+std::vector<uint8_t> FramedBands(const Sheet& sheet, const BandSettings& settings,
+                                 const StreamShape& shape, int sides, const BandLine& make);
 
 // An 8-bit face row packed to `bits`, leftmost pixel in the high (or low) bits.
 std::vector<uint8_t> PackRow(const std::vector<uint8_t>& pixels, int bits, uint8_t threshold,

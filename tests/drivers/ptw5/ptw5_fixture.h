@@ -1,4 +1,5 @@
-// A PTW5 of a chosen firmware word on the simulated bus, opened through VQ_DeviceOpen.
+// A scanner of the PTW5 family (the PTW5 or the A6) of a chosen firmware word on the simulated
+// bus, opened through VQ_DeviceOpen.
 #pragma once
 
 #include <gmock/gmock.h>
@@ -17,27 +18,28 @@ namespace tolmarix::testing {
 
 inline std::string Sleep(uint32_t ms) { return "SLEEP " + std::to_string(ms); }
 
-class Ptw5Test : public ScannerTest {
+template <class Firmware, uint16_t kDefaultWord>
+class Ptw5FamilyTest : public ScannerTest {
 protected:
-    // Puts a PTW5 with this firmware word on the bus in place of the one there (closing the
+    // Puts a scanner with this firmware word on the bus in place of the one there (closing the
     // link first), opens it and forgets what the open sent.
-    sim::Ptw5Firmware& OpenPtw5(uint16_t word = 0xBA00) {
+    Firmware& OpenScanner(uint16_t word = kDefaultWord) {
         Attach(word);
         EXPECT_EQ(VQ_DeviceOpen(), TOLMARIX_OK);
         bus.clear_transcript();
         return *firmware_;
     }
-    sim::Ptw5Firmware& Attach(uint16_t word) {
+    Firmware& Attach(uint16_t word) {
         VQ_DeviceClose();
-        firmware_ = std::make_shared<sim::Ptw5Firmware>(static_cast<uint8_t>(word >> 8),
-                                                        static_cast<uint8_t>(word));
+        firmware_ = std::make_shared<Firmware>(static_cast<uint8_t>(word >> 8),
+                                               static_cast<uint8_t>(word));
         if (bus.device_count() == 0) bus.add_device();
         bus.device(0).set_model(firmware_);
         return *firmware_;
     }
     // Opens and switches the scanner on, as an application does before it scans.
-    sim::Ptw5Firmware& OpenOn(uint16_t word = 0xBA00) {
-        OpenPtw5(word);
+    Firmware& OpenOn(uint16_t word = kDefaultWord) {
+        OpenScanner(word);
         EXPECT_EQ(VQ_ScannerOn(), TOLMARIX_OK);
         return *firmware_;
     }
@@ -49,12 +51,17 @@ protected:
         return out;
     }
 
-    sim::Ptw5Firmware& firmware() { return *firmware_; }
+    Firmware& firmware() { return *firmware_; }
     sim::FirmwareState& device() { return firmware_->state; }
-    ptw5::Ptw5State& driver() { return ptw5::g_ptw5; }
 
 private:
-    std::shared_ptr<sim::Ptw5Firmware> firmware_;
+    std::shared_ptr<Firmware> firmware_;
+};
+
+class Ptw5Test : public Ptw5FamilyTest<sim::Ptw5Firmware, 0xBA00> {
+protected:
+    sim::Ptw5Firmware& OpenPtw5(uint16_t word = 0xBA00) { return OpenScanner(word); }
+    ptw5::Ptw5State& driver() { return ptw5::g_ptw5; }
 };
 
 }  // namespace tolmarix::testing

@@ -1,5 +1,5 @@
-// A PTW5 scanning a sheet on the simulated bus, opened and switched on, with the rows a scan
-// must produce from each face of the sheet.
+// A scanner of the PTW5 family scanning a sheet on the simulated bus, opened and switched on,
+// with the rows a scan must produce from each face of the sheet.
 #pragma once
 
 #include <algorithm>
@@ -36,30 +36,31 @@ struct Ptw5Record {
     ScanImage image;
 };
 
-class Ptw5ScanTest : public Ptw5Test {
+template <class Base>
+class Ptw5FamilyScanTest : public Base {
 protected:
-    ~Ptw5ScanTest() override { rk220::LimitWorkingStorageForTests(0); }
+    ~Ptw5FamilyScanTest() override { rk220::LimitWorkingStorageForTests(0); }
 
-    // Opens a PTW5 of this word with a patterned sheet of `rows` rows, switched on, line number
+    // Opens a scanner of this word with a patterned sheet of `rows` rows, switched on, line number
     // `lines` and depth `bits`, and forgets what that sent.
-    sim::Ptw5Firmware& Ready(uint16_t word = 0xBA00, int rows = 100, uint32_t lines = 100,
-                             uint32_t bits = 8) {
-        auto& fw = OpenOn(word);
+    auto& Ready(uint16_t word, int rows = 100, uint32_t lines = 100, uint32_t bits = 8) {
+        auto& fw = this->OpenOn(word);
         fw.sheet = PatternSheet(rows, kPtw5Width);
         EXPECT_EQ(VQ_SetLineNumber(lines), TOLMARIX_OK);
         EXPECT_EQ(VQ_SetPixelDataSize(bits), TOLMARIX_OK);
-        bus.clear_transcript();
+        this->bus.clear_transcript();
         return fw;
     }
     // Row r of the image of a face, upright, at the depth: the face's rows from the bottom up,
     // packed leftmost pixel in the high bits.
     Bytes FaceRow(int side, int32_t r, int bits) {
-        const sim::SheetFace& face = side == 0 ? firmware().sheet->front : firmware().sheet->back;
+        const sim::SheetFace& face =
+            side == 0 ? this->firmware().sheet->front : this->firmware().sheet->back;
         std::vector<uint8_t> pixels(kPtw5Width, 255);
         const int row = face.height - 1 - r;
         std::copy_n(face.pixels.begin() + static_cast<std::ptrdiff_t>(row) * face.width,
                     kPtw5Width, pixels.begin());
-        const uint8_t threshold = firmware().state.current.adc[10 + side];
+        const uint8_t threshold = this->firmware().state.current.adc[10 + side];
         return sim::PackRow(pixels, bits, threshold, true);
     }
     // The record holds `rows` rows of the face, upright.
@@ -75,13 +76,32 @@ protected:
         sim::Fault fault;
         fault.match.op = sim::Op::Read;
         fault.nth = nth;
-        bus.inject(fault);
+        this->bus.inject(fault);
+    }
+    // With the scanner switched off every scan answers 6 and the device receives nothing.
+    void ExpectScansRefusedWhileOff() {
+        ASSERT_EQ(VQ_ScannerOff(), TOLMARIX_OK);
+        this->bus.clear_transcript();
+        Ptw5Record record(100);
+        EXPECT_EQ(VQ_Scan("never.bmp"), TOLMARIX_SCANNER_OFF);
+        EXPECT_EQ(VQ_ScanBuf(&record.image), TOLMARIX_SCANNER_OFF);
+        EXPECT_EQ(VQ_ScanSelect("never.raw", nullptr, 0), TOLMARIX_SCANNER_OFF);
+        EXPECT_EQ(VQ_ScanSelectBuf(&record.image, &record.image, 0), TOLMARIX_SCANNER_OFF);
+        EXPECT_TRUE(this->bus.requests().empty());
     }
     std::vector<sim::Request> Starts() const {
         std::vector<sim::Request> out;
-        for (const auto& r : bus.requests())
+        for (const auto& r : this->bus.requests())
             if (r.in() && (r.request == 0x85 || r.request == 0x86)) out.push_back(r);
         return out;
+    }
+};
+
+class Ptw5ScanTest : public Ptw5FamilyScanTest<Ptw5Test> {
+protected:
+    sim::Ptw5Firmware& Ready(uint16_t word = 0xBA00, int rows = 100, uint32_t lines = 100,
+                             uint32_t bits = 8) {
+        return Ptw5FamilyScanTest::Ready(word, rows, lines, bits);
     }
 };
 

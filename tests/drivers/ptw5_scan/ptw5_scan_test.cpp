@@ -121,14 +121,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(Ptw5Scan, EveryScanNeedsTheScannerOnAndSendsNothingWithout) {
     Ready(0xBA00);
-    ASSERT_EQ(VQ_ScannerOff(), TOLMARIX_OK);
-    bus.clear_transcript();
-    Ptw5Record record(100);
-    EXPECT_EQ(VQ_Scan("never.bmp"), TOLMARIX_SCANNER_OFF);
-    EXPECT_EQ(VQ_ScanBuf(&record.image), TOLMARIX_SCANNER_OFF);
-    EXPECT_EQ(VQ_ScanSelect("never.raw", nullptr, 0), TOLMARIX_SCANNER_OFF);
-    EXPECT_EQ(VQ_ScanSelectBuf(&record.image, &record.image, 0), TOLMARIX_SCANNER_OFF);
-    EXPECT_TRUE(Sent().empty());
+    ExpectScansRefusedWhileOff();
 }
 
 TEST_F(Ptw5Scan, ARecordWithoutDataIsRefusedBeforeAnythingIsSent) {

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <random>
 
 #include "device/device_memory.h"
 #include "drivers/rk220/firmware_update.h"
@@ -19,16 +18,10 @@ using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 using testing::In;
 using testing::Out;
+using testing::RandomBytes;
 using Bytes = std::vector<uint8_t>;
 
 constexpr uint32_t kImageEnd = kDataAreaAddress + kDataAreaBytes;  // 0xA0000
-
-Bytes RandomBytes(size_t n, uint32_t seed) {
-    std::mt19937 gen(seed);
-    Bytes b(n);
-    for (auto& x : b) x = static_cast<uint8_t>(gen());
-    return b;
-}
 
 class Rk220FirmwareUpdate : public testing::Rk220Test {
 protected:

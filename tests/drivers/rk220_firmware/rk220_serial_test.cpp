@@ -2,7 +2,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <numeric>
 
 #include "drivers/rk220/rk220_fixture.h"
 #include "drivers/rk220/rk220_serial.h"
@@ -15,18 +14,11 @@ using ::testing::IsEmpty;
 using testing::In;
 using testing::Out;
 
-class Rk220Serial : public testing::Rk220Test {
-protected:
-    static std::array<uint8_t, 24> Counting(uint8_t first) {
-        std::array<uint8_t, 24> b{};
-        std::iota(b.begin(), b.end(), first);
-        return b;
-    }
-};
+class Rk220Serial : public testing::Rk220Test {};
 
 TEST_F(Rk220Serial, SetSendsSixChunksOfFourBytesLowByteFirst) {
     auto& fw = OpenRk220();
-    auto serial = Counting(0x01);
+    auto serial = testing::CountingSerial(0x01);
     EXPECT_EQ(VQ_SetSerial(serial.data()), TOLMARIX_OK);
     EXPECT_THAT(Seen(), ElementsAre(Out(0xB7, 0x0201, 0x0403), Out(0xB8, 0x0605, 0x0807),
                                     Out(0xB9, 0x0A09, 0x0C0B), Out(0xBA, 0x0E0D, 0x100F),
@@ -36,9 +28,9 @@ TEST_F(Rk220Serial, SetSendsSixChunksOfFourBytesLowByteFirst) {
 
 TEST_F(Rk220Serial, SetStopsAtTheFirstFailedChunkKeepingWhatWentBefore) {
     auto& fw = OpenRk220();
-    const auto old_serial = Counting(0x80);
+    const auto old_serial = testing::CountingSerial(0x80);
     fw.state.serial = old_serial;
-    auto serial = Counting(0x01);
+    auto serial = testing::CountingSerial(0x01);
     FailNth(0xB9, false, 1);
     EXPECT_EQ(VQ_SetSerial(serial.data()), TOLMARIX_DEVICE_ERROR);
     EXPECT_THAT(Seen(), ElementsAre(Out(0xB7, 0x0201, 0x0403), Out(0xB8, 0x0605, 0x0807),

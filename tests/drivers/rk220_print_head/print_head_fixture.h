@@ -61,6 +61,14 @@ std::vector<T> Then(std::vector<T> first, const std::vector<T>& more) {
     return first;
 }
 
+// The bytes the host wrote to the bulk-out pipe since the transcript was cleared.
+inline std::vector<uint8_t> WrittenBytes(const sim::Bus& bus) {
+    std::vector<uint8_t> out;
+    for (const auto& e : bus.transcript())
+        if (e.op == sim::Op::Write && e.ok) out.insert(out.end(), e.data.begin(), e.data.end());
+    return out;
+}
+
 class PrintHeadTest : public Rk220Test {
 protected:
     // An RK220 of this firmware, its print head attached, switched on, a sheet present.
@@ -79,13 +87,7 @@ protected:
         EXPECT_EQ(SaveBmp(path.c_str(), &image, 1), TOLMARIX_OK);
         return path;
     }
-    // The bytes the host wrote to the bulk-out pipe since the transcript was cleared.
-    std::vector<uint8_t> Written() const {
-        std::vector<uint8_t> out;
-        for (const auto& e : bus.transcript())
-            if (e.op == sim::Op::Write && e.ok) out.insert(out.end(), e.data.begin(), e.data.end());
-        return out;
-    }
+    std::vector<uint8_t> Written() const { return WrittenBytes(bus); }
     std::vector<uint8_t>& Buffer(int selector) { return firmware().state.memory.buffer[selector]; }
 
     TempDir dir;

@@ -58,6 +58,9 @@ private:
 
 using Strings = std::vector<std::string>;
 
+// The export's identification of a model of the family before the driver's open.
+inline const Strings kIdentification = {In(0x53, 4), In(0x53, 4), In(0x53, 1), In(0x50, 1)};
+
 inline Strings Join(std::initializer_list<Strings> parts) {
     Strings all;
     for (const auto& p : parts) all.insert(all.end(), p.begin(), p.end());

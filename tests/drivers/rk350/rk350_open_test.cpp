@@ -8,13 +8,11 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 using testing::In;
+using testing::kIdentification;
 using testing::Join;
 using testing::Out;
 using testing::Pause;
 using testing::Strings;
-
-// The export's identification of the model before the driver's open.
-const Strings kIdentification = {In(0x53, 4), In(0x53, 4), In(0x53, 1), In(0x50, 1)};
 
 // The factory block holds rlevel 0x40, ADC speed 1, motor speed 6, direction 0 and LED 255;
 // after the motor direction step the direction is 1.

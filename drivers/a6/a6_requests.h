@@ -1,0 +1,26 @@
+// The A6's requests beyond the PTW5 family's wrappers: the resolution that also sets the
+// connection state's, the option bytes, the serial number's tail and switching off.
+#pragma once
+
+#include <cstdint>
+
+#include "drivers/a6/a6_state.h"
+
+namespace tolmarix::a6 {
+
+// Request 0xB6: 1 on success (the connection state's image resolution becomes the value), else 0.
+int A6_KM_SetDPI(uint32_t value);
+
+// Request 0xC6 to the host, 10 bytes: for an index from 1 to 10 option byte `index` and `out`
+// become reply byte index − 1; 0, or 4 when the read failed.
+int A6_ReadSpeedByte(A6State& a, uint8_t& out, uint32_t index);
+
+// The serial number's characters 11 to 14 as a signed decimal number (leading blanks and a sign
+// taken, stopping at the first non-digit, 0 without digits) into `out` on success; 0 or 4.
+int A6_ReadSerialTail(int32_t& out);
+
+// LED off (request 0x83 with 0), the motor stopped while the scanner is on (request 0x82, the
+// motor-running flag cleared), then the scanner-on flag cleared; 0.
+int A6_ScannerOff();
+
+}  // namespace tolmarix::a6

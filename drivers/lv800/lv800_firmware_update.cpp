@@ -1,0 +1,75 @@
+#include "drivers/lv800/lv800_firmware_update.h"
+
+#include <cstdio>
+
+#include "api/connection_state.h"
+#include "device/command_set2.h"
+#include "device/device_memory.h"
+#include "device/usb_link.h"
+#include "drivers/lv800/lv800_requests.h"
+#include "tolmarix.h"
+
+namespace tolmarix::lv800 {
+
+const rk220::FirmwareUpdateVariant kLv800FirmwareUpdate = {
+    .buffers = &kCommandSet2Buffers,
+    .set_data_length = Cmd2_SetDataLength,
+    .read_data_area = Usb_BulkRead16K,
+    .takes_vqz = true,
+    .vqz_first_version = 0xB600,
+    .vqz_last_version = 0xB7FF,
+};
+
+int LV800_FirmwareUpdate(const char* path, Lv800State& s) {
+    if (const int refused = RefuseWhenOff(s, "LV800_VQ_FirmwareUpdate")) return refused;
+    return rk220::UpdateFirmware(*s.variant->firmware, path);
+}
+
+int A6_FirmwareUpdate0(const char* path, const Lv800State& s) {
+    return rk220::UpdateFirmwareRbn(*s.variant->firmware, path);
+}
+
+int A6_FirmwareUpdate1(const char* path, const Lv800State& s) {
+    return rk220::UpdateFirmwareVqz(*s.variant->firmware, path);
+}
+
+int A6_FirmwareUpdate2(const char* path, const Lv800State& s) {
+    return rk220::UpdateFirmwareFrm(*s.variant->firmware, path);
+}
+
+namespace {
+
+// The flash operations' own refusal, with their own log line.
+bool ScannerOff(const Lv800State& s, const char* operation) {
+    if (g_scannerOn == 1) return false;
+    if (s.log_enabled) std::printf("%s : LV800_KM_ScannerOn() Fail Status\n", operation);
+    return true;
+}
+
+}  // namespace
+
+int LV800_KM_FlashWrite(std::span<const uint8_t> page, uint32_t address, uint32_t length,
+                        Lv800State& s) {
+    if (ScannerOff(s, "LV800_KM_FlashWrite")) return TOLMARIX_SCANNER_OFF;
+    if (page.size() < kFlashPageBytes) return 0;
+    const BufferRequests& set = *s.variant->firmware->buffers;
+    return Cmd2_SetFlashAddress(address) && set.begin_write(kBufferFirmware, length) &&
+                   Usb_BulkWrite(page.data(), kFlashPageBytes) &&
+                   set.to_flash(kBufferFirmware, length)
+               ? 1
+               : 0;
+}
+
+int LV800_KM_FlashRead(std::span<uint8_t> buffer, uint32_t address, uint32_t length,
+                       Lv800State& s) {
+    if (ScannerOff(s, "LV800_KM_FlashRead")) return TOLMARIX_SCANNER_OFF;
+    if (buffer.size() < length) return 0;
+    const BufferRequests& set = *s.variant->firmware->buffers;
+    return LoadFlash(set, address, kBufferFirmware, length) &&
+                   set.begin_read(kBufferFirmware, length) &&
+                   Usb_BulkRead16K(buffer.data(), length)
+               ? 1
+               : 0;
+}
+
+}  // namespace tolmarix::lv800

@@ -1,0 +1,78 @@
+// The PTW5 family's thermal print head over a driver's state: storing the ROM image (flash at
+// 0x70000, buffer 1) or the RAM image (buffer 2) from a 1- or 8-bit BMP file, and printing a
+// stored image. The head has 192 dots; a stored image is the BMP laid on a white canvas of that
+// width and the image's own height and packed to 24 bytes a line, the leftmost dot in the top
+// bit, rows in file order. What differs between the family's drivers is in a PrintHeadVariant.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "drivers/ptw5/ptw5_state.h"
+#include "drivers/rk220/print_image.h"
+#include "tolmarix.h"
+
+namespace tolmarix::ptw5 {
+
+inline constexpr int32_t kPrintHeadDots = 192;
+inline constexpr uint32_t kPrintLineBytes = rk220::PackedLineBytes(kPrintHeadDots);
+
+struct PrintHeadVariant {
+    // The tallest image each area takes; a taller one, or one wider than the head, is refused
+    // with 12 and nothing is sent.
+    int32_t max_rom_lines = 0;
+    int32_t max_ram_lines = 0;
+    // true: mirrored (image column x in canvas column 191 - x) on class-3 firmware of subclass
+    // 2 or 3 and placed as it is on any other; false: always mirrored from its stored row's end.
+    bool mirrored_by_class = true;
+    // true: each store tells the device the stored image's geometry (request 0x96; the ROM store
+    // reads both pairs back) and keeps it in the state; false: a store keeps the image's height
+    // as the print lines and tells the device nothing.
+    bool tells_geometry = true;
+    // The print's steps before its mode is taken (geometry, read area, head move, density), no
+    // outcome counted.
+    void (*prepare_print)(Ptw5State& s, bool rom_image) = nullptr;
+    // Print mode 1: requests 0xC0 with 0 before the head step (request 0x87), then 500 ms.
+    int head_bdelays = 1;
+    uint32_t pause_before_print_ms = 0;   // before the sheet check and the print request
+    bool direction_checks_sheet = false;  // the print with a mode checks the sheet as well
+    bool delays_after_print = true;       // requests 0xBD and 0xC0 with 50 after the head is up
+};
+
+// The PTW5's: the ROM image as tall as the flash between it and the firmware holds, the RAM
+// image as tall as request 0x96 can tell.
+extern const PrintHeadVariant kPtw5PrintHead;
+
+// Where an image lands on the 192-dot canvas for this state and variant.
+rk220::PrintHeadShape PrintHeadFor(const Ptw5State& s, const PrintHeadVariant& v,
+                                   const ScanImage& image);
+
+enum class PrintArea { Rom, Ram };
+
+// The BMP file as the image of the area; no scanner-on or motor test.
+// ROM: requests 0x91 (0x70000), 0xB1 and 0x92 (selector 1) with n = 24 × lines, the raster on
+// the bulk-out pipe, then 0x97 (selector 1); 4 when one of the first three or the transfer
+// fails, nothing further sent; then (telling the geometry) the ROM pair (24, lines) is kept and
+// sent with 0x96 and both pairs read back, also after a failed 0x97, whose result is the store's.
+// RAM: request 0x92 (selector 2), 4 when it fails; the raster; then (telling the geometry) the
+// RAM pair is kept and sent; the transfer's result is the store's.
+// 10 the file does not open or is no usable BMP; 12 a depth other than 1 or 8 bits, or an image
+// larger than the variant takes. The working image is released on every path.
+int StorePrintImage(Ptw5State& s, const PrintHeadVariant& v, PrintArea area, const char* path);
+
+// A copy of the caller's record (1 or 8 bits) stored as the RAM image as above, then both pairs
+// read back; the caller's record stays as it was and stays the caller's. 12 for no record, no
+// data, another depth or an image larger than the variant takes. No operation calls it.
+int StorePrintRecord(Ptw5State& s, const PrintHeadVariant& v, const ScanImage* image);
+
+// Prints the stored image (0 the ROM image, any other value the RAM image) over `length`: 6
+// while the scanner is off, 15 while the motor runs; the variant's preparation; with `mode`,
+// the state's print mode takes it; print mode 1 prepares the head and, without `mode` or with
+// a variant whose print with a mode checks it, answers 16 when no sheet lies at the first sensor
+// or the status read fails, the head left where it is. Then request 0x88 (wValue 0 or 1 for the
+// image, bit 7 the print mode's lowest bit), the head up and the variant's closing delays. 0, or
+// 4 when request 0x88 failed.
+int PrintStoredImage(Ptw5State& s, const PrintHeadVariant& v, uint32_t image, uint32_t length,
+                     std::optional<uint32_t> mode);
+
+}  // namespace tolmarix::ptw5

@@ -1,0 +1,43 @@
+// The RK370XE's description: one resolution table for all its firmware, no motor speed code
+// (the open writes 6, the scans the resolution's speed, an eject puts nothing back), status
+// bit 12 not reported, pixel data sizes as the device's codes, and the image stream read into
+// the caller's record with a presence search before every chunk.
+#include "drivers/rk370xe/rk370xe_variant.h"
+
+#include "device/usb_link.h"
+
+namespace tolmarix::rk370xe {
+namespace {
+
+constexpr uint32_t kStatusBits22To26 = 0x1Fu << 22;
+constexpr uint16_t kOpenMotorSpeed = 6;
+constexpr uint32_t kChunkPiece = 16384;
+
+// 100, 200 and 300 DPI.
+constexpr rk350::ResolutionRow kRows[3] = {
+    {100, 240, 8, 40, {0, 110}}, {180, 220, 8, 40, {4, 256}}, {240, 220, 6, 40, {10, 416}}};
+
+rk350::ResolutionRow Rk370xeResolutionRow(const rk350::Rk350State&, int dpi) {
+    return kRows[dpi == 100 ? 0 : dpi == 200 ? 1 : 2];
+}
+
+}  // namespace
+
+const rk350::Variant kRk370xeVariant{
+    .resolution_row = Rk370xeResolutionRow,
+    .has_speed_code = false,
+    .open_motor_speed = kOpenMotorSpeed,
+    .status_bits = kStatusBits22To26,
+    .pixel_size_is_code = true,
+    .eject_speed_mode = 0,
+    .eject_restores_speed = false,
+    .set_pixel_size_name = "RK370_VQ_PixelDataSize",
+    .get_pixel_size_name = "RK370_VQ_GetPixelDataSize",
+    .scan_buf_name = "RK370_VQ_ScanBuf",
+    .read_chunk = [](void* buffer, uint32_t length, uint32_t* moved) {
+        return Usb_BulkReadChunked(buffer, length, kChunkPiece, moved);
+    },
+    .receive_in_record = true,
+};
+
+}  // namespace tolmarix::rk370xe

@@ -1,0 +1,20 @@
+#include "sim/firmware/a6_firmware.h"
+
+#include "sim/device.h"
+#include "sim/scan/a6_band_stream.h"
+
+namespace tolmarix::sim {
+
+bool A6Firmware::Serves(uint8_t major) { return major >= 0xD0 && major <= 0xD7; }
+
+A6Firmware::A6Firmware(uint8_t major, uint8_t minor) : Ptw5Firmware(major, minor) {}
+
+void A6Firmware::scan_started(const ScanStart& start) {
+    if (start.calibration || start.code != 0x85) return;
+    const BandSettings s = settings((start.value & 1) != 0);
+    state.scan_length = static_cast<uint16_t>(BandImageLines(*sheet, s));
+    if (device() == nullptr) return;
+    device()->queue_in(whole_image ? A6WholeImage(*sheet, s) : A6BandStream(*sheet, s, shape));
+}
+
+}  // namespace tolmarix::sim

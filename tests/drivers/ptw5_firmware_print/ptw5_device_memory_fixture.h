@@ -1,0 +1,67 @@
+// A PTW5 opened and switched on, with its print head attached, and the files the firmware and
+// print-head tests hand it.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "api/bmp_writer.h"
+#include "drivers/ptw5/ptw5_fixture.h"
+#include "drivers/rk220_print_head/print_head_fixture.h"
+#include "sim/firmware/rk220_print_head.h"
+#include "tests/api/temp_dir.h"
+
+namespace tolmarix::testing {
+
+using Bytes = std::vector<uint8_t>;
+
+// The status words of a PTW5 with and without a sheet at its first sensor.
+inline constexpr uint32_t kSheetPresent = 0x2;
+inline constexpr uint32_t kNoSheet = 0x3;
+
+class Ptw5DeviceMemoryTest : public Ptw5Test {
+protected:
+    // A PTW5 of this firmware word, switched on, its print head attached, no sheet present.
+    sim::Ptw5Firmware& OpenPrinter(uint16_t word = 0xBA00) {
+        auto& fw = OpenOn(word);
+        head = sim::AttachRk220PrintHead(fw);
+        bus.clear_transcript();
+        return fw;
+    }
+    // A file of these bytes in the test's directory; its path.
+    std::string File(const std::string& name, const Bytes& bytes) {
+        const std::string path = dir.file(name);
+        WriteFile(path, bytes);
+        return path;
+    }
+    // The picture as a BMP file written by the library's own writer.
+    std::string Bmp(Picture& picture, const std::string& name = "print.bmp") {
+        const std::string path = dir.file(name);
+        const ScanImage image = picture.view();
+        EXPECT_EQ(SaveBmp(path.c_str(), &image, 1), TOLMARIX_OK);
+        return path;
+    }
+    // What the device received on the bulk-out pipe, write by write.
+    std::vector<Bytes> Written() const {
+        std::vector<Bytes> out;
+        for (const auto& e : bus.events(sim::Op::Write))
+            if (e.ok) out.push_back(e.data);
+        return out;
+    }
+    Bytes Flash(uint32_t at, uint32_t n) {
+        const auto& f = device().memory.flash;
+        return Bytes(f.begin() + at, f.begin() + at + n);
+    }
+    void FailWrite(int nth = 1) {
+        sim::Fault fault;
+        fault.match.op = sim::Op::Write;
+        fault.nth = nth;
+        bus.inject(fault);
+    }
+
+    TempDir dir;
+    std::shared_ptr<sim::PrintHeadLog> head;
+};
+
+}  // namespace tolmarix::testing
