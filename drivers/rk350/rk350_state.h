@@ -55,6 +55,7 @@ struct Rk350State {
     AdcConfig adc_config;
     std::array<int32_t, 2> head_move_speed{2, 3};  // request 0x9B
     PrintImageGeometry print_geometry;
+    int32_t print_area_bytes_per_line = 24;  // of the image the last print loaded
     uint8_t image_stored = 0;  // a ROM print image was present at the last open
     std::array<int32_t, 2> use_option{};
     std::array<int32_t, 3> scan_eject{};  // the last VQ_SetScanEjectSpeedandDir values

@@ -7,15 +7,6 @@
 namespace tolmarix::rk350 {
 
 int RK350_VQ_Calibration() { return TOLMARIX_NOT_SUPPORTED; }
-int RK350_VQ_FirmwareUpdate(const char*) { return TOLMARIX_NOT_SUPPORTED; }
 int RK350_VQ_TphScanBuf(ScanImage*, uint32_t, uint32_t, uint32_t) { return TOLMARIX_NOT_SUPPORTED; }
-int RK350_VQ_TPHPrint(uint32_t, uint32_t) { return TOLMARIX_NOT_SUPPORTED; }
-int RK350_VQ_TPHPrintDirection(uint32_t, uint32_t, uint32_t) { return TOLMARIX_NOT_SUPPORTED; }
-int RK350_VQ_TPHSaveData(const char*, int) { return TOLMARIX_NOT_SUPPORTED; }
-// A call that reaches the driver hands the record over, so even the stand-in releases it.
-int RK350_VQ_TPHSaveRAMBuf(ScanImage* image) {
-    ReleaseScanImage(image);
-    return TOLMARIX_NOT_SUPPORTED;
-}
 
 }  // namespace tolmarix::rk350

@@ -1,0 +1,67 @@
+#include "drivers/rk350/rk350_firmware_update.h"
+
+#include <cstdio>
+
+#include "device/command_set1.h"
+#include "device/device_memory.h"
+#include "device/usb_link.h"
+#include "drivers/rk220/firmware_file.h"
+#include "tolmarix.h"
+
+namespace tolmarix::rk350 {
+
+namespace {
+
+// The closed link makes the update's first request fail, after the file's own tests.
+int Reported(int result, const char* name, const Rk350State& s) {
+    if (result == TOLMARIX_DEVICE_ERROR && Usb_IsOpen() == 0 && s.log != 0)
+        std::printf("%s : make sure that device is opended.\n", name);
+    return result;
+}
+
+int UpdateKind(const FirmwareVariant& v, const Rk350State& s, rk220::FirmwareFileKind kind,
+               const char* path) {
+    switch (kind) {
+        case rk220::FirmwareFileKind::Frm:
+            return Reported(rk220::UpdateFirmwareFrm(v.update, path), v.frm_name, s);
+        case rk220::FirmwareFileKind::Vqz:
+            return Reported(rk220::UpdateFirmwareVqz(v.update, path), v.vqz_name, s);
+        case rk220::FirmwareFileKind::Rbn: return rk220::UpdateFirmwareRbn(v.update, path);
+        case rk220::FirmwareFileKind::None: break;
+    }
+    return TOLMARIX_FIRMWARE_FILE;
+}
+
+}  // namespace
+
+const FirmwareVariant kRk350Firmware = {
+    .update =
+        {
+            .buffers = &kCommandSet1Buffers,
+            .set_data_length = Cmd1_SetDataLength,
+            .read_data_area = Usb_BulkReadSingle,
+            .takes_vqz = true,
+            .vqz_first_version = 0xF000,
+            .vqz_last_version = 0xF1FF,
+        },
+    .frm_name = "A4_FirmwareUpdate2",
+    .vqz_name = "A4_FirmwareUpdate1",
+};
+
+int UpdateFirmware(const FirmwareVariant& v, const Rk350State& s, const char* path) {
+    return UpdateKind(v, s, rk220::FirmwareKindOf(path, v.update.takes_vqz), path);
+}
+
+int A4_FirmwareUpdate2(const char* path, const Rk350State& s) {
+    return UpdateKind(kRk350Firmware, s, rk220::FirmwareFileKind::Frm, path);
+}
+
+int A4_FirmwareUpdate1(const char* path, const Rk350State& s) {
+    return UpdateKind(kRk350Firmware, s, rk220::FirmwareFileKind::Vqz, path);
+}
+
+int RK350_UpdateFirmwareRbn(const char* path) {
+    return UpdateKind(kRk350Firmware, g_rk350, rk220::FirmwareFileKind::Rbn, path);
+}
+
+}  // namespace tolmarix::rk350

@@ -1,0 +1,24 @@
+// Printing a stored image on the RK350 family's head: the head prepared and the sheet checked
+// (when the print has a direction), the chosen image's geometry sent and the stored image loaded
+// into the print buffer, the head's move speeds, the print request, then the head raised.
+#pragma once
+
+#include <cstdint>
+
+#include "drivers/rk350/rk350_state.h"
+
+namespace tolmarix::rk350 {
+
+// Request 0xC0 with 10 for a set flag, else 0 (its answer does not count), request 0x87, a
+// pause of 200 ms. 0; 4 when 0x87 failed.
+int RK350_PrepareHead(uint8_t flag);
+// Requests 0x91 (0x70000) and 0xB4 (selector 1, print-area bytes per line × lines). 0; 4.
+int RK350_PreparePrintArea(uint32_t lines, const Rk350State& s = g_rk350);
+
+// Image 0 prints the ROM image, any other the RAM image; `length` is the print request's
+// wIndex. With a direction other than 0 the head is prepared and the sheet checked before and
+// after the image is loaded. 0; 16 no sheet; 4 a request failed (the print request too); the
+// head is raised on every path after the preparation, and the head-up's failure answers 4.
+int A6_KM_TPHPrint(uint32_t image, uint32_t length, uint32_t direction, Rk350State& s = g_rk350);
+
+}  // namespace tolmarix::rk350
