@@ -11,6 +11,7 @@
 #include <span>
 
 #include "device/param_records.h"
+#include "drivers/rk220/sheet_edges.h"
 
 namespace tolmarix::ptw5 {
 
@@ -42,6 +43,11 @@ struct Ptw5State {
     std::array<uint32_t, 2> rom_geometry{192, 192};
     std::array<uint32_t, 2> ram_geometry{192, 192};
     uint32_t print_mode = 0;
+
+    // Calibration: set while a calibration runs; the sensor edges its first gain tests found
+    // (cleared when a calibration starts, kept afterwards).
+    bool calibrating = false;
+    rk220::SheetEdges calibration_edges{};
 };
 
 extern Ptw5State g_ptw5;

@@ -61,7 +61,11 @@ void Ptw5Firmware::before_read(int, uint32_t, size_t queued) {
 }
 
 void Ptw5Firmware::scan_started(const ScanStart& start) {
-    if (start.calibration || (start.code != 0x85 && start.code != 0x86)) return;
+    if (start.calibration) {
+        if (start.code == 0x85) calibration_scan();
+        return;
+    }
+    if (start.code != 0x85 && start.code != 0x86) return;
     const bool forward = start.code == 0x85;
     const BandSettings s = settings(forward && (start.value & 1) != 0);
     state.scan_length = static_cast<uint16_t>(BandImageLines(*sheet, s));

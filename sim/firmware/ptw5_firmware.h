@@ -1,17 +1,19 @@
 // The simulated PTW5: command set 2's firmware with the PTW5's parameter block, sheet sensors
 // and scanning. A scan start (IN 0x85) queues the whole band stream of the sheet on the bulk-in
 // pipe (one side, or both at once when bit 0 of wValue is set) and answers the lines it sends; a
-// reverse pass (IN 0x86) queues the back side's stream. Calibration scans are left to the
-// command set.
+// reverse pass (IN 0x86) queues the back side's stream. A calibration scan (IN 0x85 with the
+// marker pair) queues both sides as the sensors see the sheet with their ADC gain and offset.
 #pragma once
 
 #include <array>
+#include <functional>
 #include <cstdint>
 #include <memory>
 
 #include "sim/firmware/command_set2_firmware.h"
 #include "sim/scan/block_stream.h"
 #include "sim/scan/ptw5_band_stream.h"
+#include "sim/scan/sensor_response.h"
 #include "sim/scan/sheet.h"
 
 namespace tolmarix::sim {
@@ -33,6 +35,12 @@ public:
     // Virtual time the device takes over each read the host makes while data is queued.
     uint32_t transfer_ms = 0;
 
+    // Calibration scans: each side's sensor, a hook run before each scan (given the scans made
+    // so far), and the count of scans made.
+    std::array<SensorResponse, 2> sensors{};
+    std::function<void(int)> before_calibration_scan;
+    int calibration_scans = 0;
+
     // The settings a scan started now would use.
     BandSettings settings(bool two_sided) const;
 
@@ -40,6 +48,9 @@ public:
 
 protected:
     void scan_started(const ScanStart& start) override;
+
+private:
+    void calibration_scan();
 };
 
 }  // namespace tolmarix::sim

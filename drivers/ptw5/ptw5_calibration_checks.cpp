@@ -1,0 +1,67 @@
+#include "drivers/ptw5/ptw5_calibration_checks.h"
+
+#include <algorithm>
+#include <array>
+
+#include "api/scan_image.h"
+#include "drivers/rk220/calibration_checks.h"
+
+namespace tolmarix::ptw5 {
+namespace {
+
+constexpr int32_t kTestRows = 16;
+constexpr uint8_t kFull = 255;
+constexpr int kPeakFloor = 128;
+constexpr int kBandFirst = 176;  // a column mean in this band means the gain is not found yet
+constexpr int kBandLast = 239;
+
+bool Testable(const ScanImage& image) {
+    return image.data != nullptr && image.bits == 8 && image.width > 0 &&
+           image.height >= kTestRows;
+}
+
+// Calls `take(mean)` for each column from `first` to `last` inclusive that lies in the image.
+template <class Take>
+void ForEachColumnMean(const ScanImage& image, int32_t first, int32_t last, Take take) {
+    const auto stride = static_cast<int32_t>(ScanImageStride(image.width, 8));
+    const int32_t from = std::max(first, 0);
+    const int32_t to = std::min(last, image.width - 1);
+    for (int32_t c = from; c <= to; ++c) {
+        const uint8_t* pixel = image.data + c;
+        uint32_t sum = 0;
+        for (int32_t r = 0; r < kTestRows; ++r, pixel += stride) sum += *pixel;
+        take(static_cast<uint8_t>(sum / kTestRows));
+    }
+}
+
+bool BothKnown(const rk220::SheetEdges::Side& e) { return e.start_found != 0 && e.end_found != 0; }
+
+}  // namespace
+
+int CalibCheckGain(const ScanImage& image, rk220::SheetEdges::Side& edges) {
+    if (!Testable(image)) return 0;
+    rk220::RK220_FindSheetEdges(image, edges);
+    if (!BothKnown(edges)) return 0;
+    std::array<uint32_t, 256> lut{};
+    ForEachColumnMean(image, edges.start, edges.end, [&lut](uint8_t mean) { ++lut[mean]; });
+    int peak = kPeakFloor;
+    uint32_t count = 0;
+    for (int mean = kFull; mean >= kPeakFloor; --mean)
+        if (lut[static_cast<size_t>(mean)] > count) {
+            peak = mean;
+            count = lut[static_cast<size_t>(mean)];
+        }
+    const bool band_empty = std::all_of(lut.begin() + kBandFirst, lut.begin() + kBandLast + 1,
+                                        [](uint32_t n) { return n == 0; });
+    return peak == kFull && band_empty ? 1 : 0;
+}
+
+int CalibCheckWhite(const ScanImage& image, const rk220::SheetEdges::Side& edges) {
+    if (!Testable(image) || !BothKnown(edges)) return 0;
+    int32_t white = 0;
+    ForEachColumnMean(image, edges.start, edges.end - 1,
+                      [&white](uint8_t mean) { white += mean == kFull ? 1 : 0; });
+    return white >= (edges.end - edges.start) * 99 / 100 ? 1 : 0;
+}
+
+}  // namespace tolmarix::ptw5
