@@ -80,6 +80,15 @@ struct PrintImageGeometry {
     bool operator==(const PrintImageGeometry&) const = default;
 };
 
+// The sensor's edges that a calibration's first usable scan reveals: the columns inside the
+// first and the last lit pixel of row 15. Cleared at each calibration's start.
+struct CalibrationEdges {
+    int32_t left = 0;
+    int32_t right = 0;
+    bool left_found = false;
+    bool right_found = false;
+};
+
 struct Lv800State {
     const Lv800Variant* variant = nullptr;
 
@@ -102,6 +111,7 @@ struct Lv800State {
     std::array<uint32_t, 2> hvtime{100, 1};  // last HVTime pair sent
     int hvtime_pending = 0;             // an HVTime pair went out since the last held buffer scan
     int log_enabled = 0;                // log switch; no export turns it on
+    CalibrationEdges calib_edges;       // kept from one calibration to the next one's start
 };
 
 // The LV800's tables and state.

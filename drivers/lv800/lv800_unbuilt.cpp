@@ -4,6 +4,4 @@
 
 namespace tolmarix::lv800 {
 
-int LV800_VQ_Calibration() { return TOLMARIX_NOT_SUPPORTED; }
-
 }  // namespace tolmarix::lv800

@@ -76,6 +76,7 @@ std::vector<uint8_t> Lv800Scanner::raw_rows(uint16_t lines) const {
 }
 
 void Lv800Scanner::scan_started(const ScanStart& start) {
+    if (start.calibration && start.code == 0x85) return calibration_scan();
     if (start.calibration || (start.code != 0x85 && start.code != 0x86)) return;
     const bool two_sided = (start.value & 1) != 0;
     state.scan_length = announced_lines.value_or(static_cast<uint16_t>(image_lines(two_sided)));

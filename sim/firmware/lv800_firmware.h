@@ -14,12 +14,14 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
 
 #include "sim/firmware/command_set2_firmware.h"
 #include "sim/scan/block_stream.h"
+#include "sim/scan/sensor_response.h"
 #include "sim/scan/sheet.h"
 
 namespace tolmarix::sim {
@@ -45,12 +47,19 @@ public:
     std::optional<uint16_t> announced_lines;
     // Virtual time that passes while the host reads each piece from the pipe.
     uint32_t ms_per_read = 0;
+    // How the front sensor answers the front's gain and offset in a calibration scan, and what
+    // runs before each such scan (given the count of those before it).
+    SensorResponse sensor;
+    std::function<void(int)> before_calibration_scan;
 
     int depth() const;
     int image_lines(bool two_sided) const;
     // The stream a start would queue now.
     std::vector<uint8_t> band_stream(bool two_sided) const;
     std::vector<uint8_t> raw_rows(uint16_t lines) const;
+    // A calibration scan's one transfer: 32 lines of 864 8-bit pixels, each what the front
+    // sensor makes of the sheet with the front's gain and offset, then the status bytes.
+    std::vector<uint8_t> calibration_band() const;
     // Line `line` of a side as the device sends it.
     std::vector<uint8_t> line(int side, int line) const;
 
@@ -58,6 +67,10 @@ public:
 
 protected:
     void scan_started(const ScanStart& start) override;
+
+private:
+    void calibration_scan();
+    int calibration_scans_ = 0;
 };
 
 }  // namespace tolmarix::sim
