@@ -25,6 +25,7 @@ bool IsCommandSet2Version(uint8_t major);
 //   RK350 family      sim/scan/rk350_scanner.h
 //   RK220K            sim/firmware/rk220k_firmware.h
 //   PTW5              sim/firmware/ptw5_firmware.h
+//   A6                sim/firmware/a6_firmware.h
 //   LV800             sim/firmware/lv800_firmware.h
 //   LV800N            sim/firmware/lv800n_firmware.h
 // Command set 2 starts with no sheet at its sensors.
