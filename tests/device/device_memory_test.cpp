@@ -9,19 +9,15 @@
 #include "device/command_set1.h"
 #include "device/command_set2.h"
 #include "support/firmware_fixture.h"
+#include "support/test_bytes.h"
 
 namespace tolmarix {
 namespace {
 
+using testing::RandomBytes;
+
 using sim::Op;
 using testing::Family;
-
-std::vector<uint8_t> RandomBytes(size_t n, uint32_t seed) {
-    std::mt19937 gen(seed);
-    std::vector<uint8_t> b(n);
-    for (auto& x : b) x = static_cast<uint8_t>(gen());
-    return b;
-}
 
 uint32_t HostChecksum(const std::vector<uint8_t>& b) {
     return Cmd1_BufferChecksum(b.data(), static_cast<uint32_t>(b.size()));

@@ -7,6 +7,7 @@
 #include "device/device_memory.h"
 #include "drivers/lv800/lv800_firmware_update.h"
 #include "tests/drivers/lv800_firmware_print/lv800_print_fixture.h"
+#include "support/test_bytes.h"
 
 namespace tolmarix::testing {
 namespace {
@@ -16,13 +17,6 @@ using ::testing::IsEmpty;
 using Bytes = std::vector<uint8_t>;
 
 constexpr uint32_t kImageEnd = kDataAreaAddress + kDataAreaBytes;  // 0xA0000
-
-Bytes RandomBytes(size_t n, uint32_t seed) {
-    std::mt19937 gen(seed);
-    Bytes b(n);
-    for (auto& x : b) x = static_cast<uint8_t>(gen());
-    return b;
-}
 
 class Lv800FirmwareUpdate : public Lv800DeviceTest {
 protected:

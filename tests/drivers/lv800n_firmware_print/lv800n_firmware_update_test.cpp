@@ -6,6 +6,7 @@
 #include "device/device_memory.h"
 #include "drivers/lv800n/lv800n_firmware_update.h"
 #include "tests/drivers/lv800n_firmware_print/lv800n_print_fixture.h"
+#include "support/test_bytes.h"
 
 namespace tolmarix::testing {
 namespace {
@@ -15,13 +16,6 @@ using ::testing::IsEmpty;
 using Bytes = std::vector<uint8_t>;
 
 constexpr uint32_t kImageEnd = kDataAreaAddress + kDataAreaBytes;  // 0xA0000
-
-Bytes RandomBytes(size_t n, uint32_t seed) {
-    std::mt19937 gen(seed);
-    Bytes b(n);
-    for (auto& x : b) x = static_cast<uint8_t>(gen());
-    return b;
-}
 
 class Lv800nFirmwareUpdate : public Lv800nDeviceTest {
 protected:

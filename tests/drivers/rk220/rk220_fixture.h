@@ -15,17 +15,11 @@
 #include "drivers/rk220/rk220_state.h"
 #include "sim/firmware/rk220_firmware.h"
 #include "tests/api/scanner_fixture.h"
+#include "support/test_bytes.h"
 
 namespace tolmarix::testing {
 
 // n bytes from a generator of this seed: the same bytes for the same seed.
-inline std::vector<uint8_t> RandomBytes(size_t n, uint32_t seed) {
-    std::mt19937 gen(seed);
-    std::vector<uint8_t> b(n);
-    for (auto& x : b) x = static_cast<uint8_t>(gen());
-    return b;
-}
-
 // A serial number of 24 bytes counting up from `first`: every byte differs from its neighbours.
 inline std::array<uint8_t, 24> CountingSerial(uint8_t first) {
     std::array<uint8_t, 24> b{};

@@ -8,6 +8,7 @@
 
 #include "device/device_memory.h"
 #include "tests/api/temp_dir.h"
+#include "support/test_bytes.h"
 
 namespace tolmarix::rk220 {
 namespace {
@@ -68,17 +69,10 @@ TEST(ParseFrmFile, RefusesAnEmptyImageAndOneTheRequestsCannotCarry) {
     EXPECT_TRUE(ParseFrmFile(Bytes(8, 0), 8));
 }
 
-// A ".vqz" file: payload, four version digits, and the big-endian XOR of the words before it.
-Bytes Vqz(Bytes payload, std::array<uint8_t, 4> digits, std::optional<uint32_t> check = {}) {
-    Bytes file = std::move(payload);
-    file.insert(file.end(), digits.begin(), digits.end());
-    const uint32_t x = check.value_or(FirmwareWordXor(file));
-    for (int shift = 24; shift >= 0; shift -= 8) file.push_back(static_cast<uint8_t>(x >> shift));
-    return file;
-}
+using testing::VqzFile;
 
 TEST(ParseVqzFile, ReadsTheVersionDigitsAndTheCheckWord) {
-    const auto v = ParseVqzFile(Vqz({1, 2, 3, 4, 5, 6, 7, 8}, {0x0E, 0x04, 0x01, 0x02}), kNoLimit);
+    const auto v = ParseVqzFile(VqzFile({1, 2, 3, 4, 5, 6, 7, 8}, {0x0E, 0x04, 0x01, 0x02}), kNoLimit);
     ASSERT_TRUE(v);
     EXPECT_EQ(v->version, 0xE412u);
     EXPECT_TRUE(v->valid());
@@ -86,7 +80,7 @@ TEST(ParseVqzFile, ReadsTheVersionDigitsAndTheCheckWord) {
     EXPECT_THAT(v->image.bytes, ElementsAre(1, 2, 3, 4, 5, 6, 7, 8));
     EXPECT_EQ(v->image.check, 0x04030201u ^ 0x08070605u);
 
-    const auto bad = ParseVqzFile(Vqz({1, 2, 3, 4}, {0x0E, 0x04, 0, 0}, 0x12345678), kNoLimit);
+    const auto bad = ParseVqzFile(VqzFile({1, 2, 3, 4}, {0x0E, 0x04, 0, 0}, 0x12345678), kNoLimit);
     ASSERT_TRUE(bad);
     EXPECT_EQ(bad->check_word, 0x12345678u);
     EXPECT_FALSE(bad->valid());
@@ -94,7 +88,7 @@ TEST(ParseVqzFile, ReadsTheVersionDigitsAndTheCheckWord) {
 
 TEST(ParseVqzFile, CompletesAShortPayloadWordWithTheTrailerBytesThatFollow) {
     // 6 payload bytes: the last word ends with the first two version digits.
-    const auto v = ParseVqzFile(Vqz({1, 2, 3, 4, 5, 6}, {0x0E, 0x05, 0x00, 0x0B}), kNoLimit);
+    const auto v = ParseVqzFile(VqzFile({1, 2, 3, 4, 5, 6}, {0x0E, 0x05, 0x00, 0x0B}), kNoLimit);
     ASSERT_TRUE(v);
     EXPECT_EQ(v->image.size, 6u);
     EXPECT_THAT(v->image.bytes, ElementsAre(1, 2, 3, 4, 5, 6, 0x0E, 0x05));
@@ -108,7 +102,7 @@ TEST(ParseVqzFile, RefusesAFileWithoutPayloadBeforeItsTrailer) {
         SCOPED_TRACE(n);
         EXPECT_FALSE(ParseVqzFile(Bytes(n, 0), kNoLimit));
     }
-    EXPECT_FALSE(ParseVqzFile(Vqz(Bytes(9, 0), {0xE, 4, 0, 0}), 8));
+    EXPECT_FALSE(ParseVqzFile(VqzFile(Bytes(9, 0), {0xE, 4, 0, 0}), 8));
 }
 
 TEST(ParseRbnFile, PadsToWholeBlocksAndMustReachTheEndOfTheDataArea) {

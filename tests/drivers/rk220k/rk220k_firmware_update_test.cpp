@@ -7,6 +7,7 @@
 #include "drivers/rk220k/rk220k_firmware_update.h"
 #include "drivers/rk220k/rk220k_fixture.h"
 #include "tests/api/temp_dir.h"
+#include "support/test_bytes.h"
 
 namespace tolmarix {
 namespace {
@@ -22,18 +23,7 @@ using Bytes = std::vector<uint8_t>;
 
 constexpr uint32_t kImageEnd = kDataAreaAddress + kDataAreaBytes;
 
-// A ".vqz" file: the payload, four version digits, and the big-endian XOR of the file's first
-// (size - 4) / 4 little-endian words (or `check`, where given).
-Bytes Vqz(Bytes payload, std::array<uint8_t, 4> digits, std::optional<uint32_t> check = {}) {
-    Bytes file = std::move(payload);
-    file.insert(file.end(), digits.begin(), digits.end());
-    uint32_t x = 0;
-    for (size_t i = 0; i + 4 <= file.size(); i += 4)
-        x ^= file[i] | file[i + 1] << 8 | file[i + 2] << 16 | static_cast<uint32_t>(file[i + 3]) << 24;
-    x = check.value_or(x);
-    for (int shift : {24, 16, 8, 0}) file.push_back(static_cast<uint8_t>(x >> shift));
-    return file;
-}
+using testing::VqzFile;
 
 class Rk220kFirmwareUpdate : public testing::Rk220kTest {
 protected:
@@ -72,7 +62,7 @@ TEST_P(Rk220kVqzVersion, OnlyTheColourModelsVersionsAreWritten) {
     const VersionCase& c = GetParam();
     auto& fw = OpenRk220k();
     const Bytes payload = {1, 2, 3, 4, 5, 6, 7, 8};
-    EXPECT_EQ(VQ_FirmwareUpdate(File("new.vqz", Vqz(payload, c.digits)).c_str()), c.result);
+    EXPECT_EQ(VQ_FirmwareUpdate(File("new.vqz", VqzFile(payload, c.digits)).c_str()), c.result);
     const auto seen = Seen();
     EXPECT_EQ(seen.front(), kOptionOff[0]);
     EXPECT_EQ(seen.back(), kOptionBack[0]);
@@ -98,16 +88,16 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(Rk220kFirmwareUpdate, VersionIsTestedBeforeTheCheckWord) {
     OpenRk220k();
     const Bytes payload(8, 0x11);
-    EXPECT_EQ(VQ_FirmwareUpdate(File("a.vqz", Vqz(payload, {0xE, 5, 0, 1}, 0xBAD)).c_str()),
+    EXPECT_EQ(VQ_FirmwareUpdate(File("a.vqz", VqzFile(payload, {0xE, 5, 0, 1}, 0xBAD)).c_str()),
               TOLMARIX_FAILURE);
-    EXPECT_EQ(VQ_FirmwareUpdate(File("b.vqz", Vqz(payload, {0xF, 0, 0, 1}, 0xBAD)).c_str()),
+    EXPECT_EQ(VQ_FirmwareUpdate(File("b.vqz", VqzFile(payload, {0xF, 0, 0, 1}, 0xBAD)).c_str()),
               TOLMARIX_NOT_SUPPORTED);
     EXPECT_THAT(Seen(), Not(Contains(StartsWith("OUT C1"))));
 }
 
 TEST_F(Rk220kFirmwareUpdate, ShortPayloadIsCompletedWithTheFirstVersionBytes) {
     OpenRk220k();
-    const Bytes file = Vqz({1, 2, 3, 4, 5, 6}, {0xE, 5, 0, 0xB});  // 14 bytes
+    const Bytes file = VqzFile({1, 2, 3, 4, 5, 6}, {0xE, 5, 0, 0xB});  // 14 bytes
     ASSERT_EQ(file.size(), 14u);
     EXPECT_EQ(VQ_FirmwareUpdate(File("six.vqz", file).c_str()), TOLMARIX_OK);
     EXPECT_THAT(Seen(), Contains(Out(0xC1, 6, 0)));
@@ -116,7 +106,7 @@ TEST_F(Rk220kFirmwareUpdate, ShortPayloadIsCompletedWithTheFirstVersionBytes) {
 
 TEST_F(Rk220kFirmwareUpdate, FileWithoutPayloadOrTrailerIsNoFirmware) {
     OpenRk220k();
-    for (const Bytes& file : {Bytes{}, Bytes{0xE, 5, 0, 0xB, 0}, Vqz({}, {0xE, 5, 0, 0xB})}) {
+    for (const Bytes& file : {Bytes{}, Bytes{0xE, 5, 0, 0xB, 0}, VqzFile({}, {0xE, 5, 0, 0xB})}) {
         SCOPED_TRACE(file.size());
         bus.clear_transcript();
         EXPECT_EQ(VQ_FirmwareUpdate(File("short.vqz", file).c_str()), TOLMARIX_FIRMWARE_FILE);

@@ -12,6 +12,7 @@
 #include "drivers/rk350/rk350_requests.h"
 #include "tests/api/temp_dir.h"
 #include "tests/drivers/rk350/rk350_fixture.h"
+#include "support/test_bytes.h"
 
 namespace tolmarix {
 namespace {
@@ -36,22 +37,7 @@ uint32_t WordXor(const Bytes& b, size_t words) {
     return x;
 }
 
-// A ".vqz" file: the payload, four version digits and the big-endian XOR of the file's first
-// (size - 4) / 4 words, or `check` where given.
-Bytes Vqz(Bytes payload, std::array<uint8_t, 4> digits, std::optional<uint32_t> check = {}) {
-    Bytes file = std::move(payload);
-    file.insert(file.end(), digits.begin(), digits.end());
-    const uint32_t x = check.value_or(WordXor(file, file.size() / 4));
-    for (int shift : {24, 16, 8, 0}) file.push_back(static_cast<uint8_t>(x >> shift));
-    return file;
-}
-
-Bytes Random(size_t n, unsigned seed) {
-    std::mt19937 gen(seed);
-    Bytes b(n);
-    for (auto& v : b) v = static_cast<uint8_t>(gen());
-    return b;
-}
+using testing::VqzFile;
 
 class Rk350FirmwareUpdate : public testing::Rk350Test {
 protected:
@@ -108,7 +94,7 @@ TEST_P(Rk350VqzVersion, RangeFirstThenCheckWord) {
     const VqzCase& c = GetParam();
     OpenRk350();
     const Bytes payload = {1, 2, 3, 4, 5, 6, 7, 8};
-    const Bytes file = c.right_check ? Vqz(payload, c.digits) : Vqz(payload, c.digits, 0xBAD);
+    const Bytes file = c.right_check ? VqzFile(payload, c.digits) : VqzFile(payload, c.digits, 0xBAD);
     EXPECT_EQ(VQ_FirmwareUpdate(File("new.vqz", file).c_str()), c.result);
     if (c.result == TOLMARIX_OK) {
         EXPECT_EQ(Flash(kFirmwareAddress, 8), payload);
@@ -137,7 +123,7 @@ INSTANTIATE_TEST_SUITE_P(
 // version digits that follow it in the file.
 TEST_F(Rk350FirmwareUpdate, VqzPayloadsLastWordIsCompletedWithTheTrailer) {
     OpenRk350();
-    const Bytes file = Vqz({1, 2, 3, 4, 5}, {0xF, 1, 1, 3});
+    const Bytes file = VqzFile({1, 2, 3, 4, 5}, {0xF, 1, 1, 3});
     EXPECT_EQ(VQ_FirmwareUpdate(File("five.vqz", file).c_str()), TOLMARIX_OK);
     EXPECT_THAT(Seen(), Contains(Out(0xC1, 5, 0)));
     EXPECT_THAT(Seen(), Contains(Out(0x97, 8, 0)));
@@ -155,7 +141,7 @@ TEST_F(Rk350FirmwareUpdate, UnusableFilesSendNothing) {
     } files[] = {
         {"empty.frm", {}},
         {"short.vqz", {0xF, 1, 1, 3, 0, 0, 0}},
-        {"trailer-only.vqz", Vqz({}, {0xF, 1, 1, 3})},
+        {"trailer-only.vqz", VqzFile({}, {0xF, 1, 1, 3})},
         {"short.rbn", Bytes(kImageEnd - 256, 0x11)},
         {"fw.FRM", {1, 2, 3, 4}},
         {"fw.bin", {1, 2, 3, 4}},
@@ -231,8 +217,8 @@ TEST_F(Rk350FirmwareUpdate, RefusedXorWordAnswers4AfterTheFlashWasProgrammed) {
 // whole image in its buffer. The image's last block is filled with 0xFF.
 TEST_F(Rk350FirmwareUpdate, RbnKeepsTheDevicesDataArea) {
     OpenRk350();
-    const Bytes image = Random(kImageEnd + 100, 3);
-    const Bytes area = Random(kDataAreaBytes, 4);
+    const Bytes image = testing::RandomBytes(kImageEnd + 100, 3);
+    const Bytes area = testing::RandomBytes(kDataAreaBytes, 4);
     std::copy(area.begin(), area.end(), memory().flash.begin() + kDataAreaAddress);
 
     EXPECT_EQ(VQ_FirmwareUpdate(File("full.rbn", image).c_str()), TOLMARIX_OK);
@@ -268,8 +254,8 @@ TEST_F(Rk350FirmwareUpdate, RbnReadBackThatNeverMatchesAnswers4BeforeTheImage) {
 TEST_F(Rk350FirmwareUpdate, ClosedLinkAnswers4AndLogsTheUpdatesName) {
     OpenRk350();
     const std::string frm = File("fw.frm", {1, 2, 3, 4});
-    const std::string vqz = File("fw.vqz", Vqz({1, 2, 3, 4}, {0xF, 1, 0, 0}));
-    const std::string other = File("fw.vqz2.vqz", Vqz({1, 2, 3, 4}, {0xF, 2, 0, 0}));
+    const std::string vqz = File("fw.vqz", VqzFile({1, 2, 3, 4}, {0xF, 1, 0, 0}));
+    const std::string other = File("fw.vqz2.vqz", VqzFile({1, 2, 3, 4}, {0xF, 2, 0, 0}));
     ASSERT_EQ(VQ_DeviceClose(), TOLMARIX_OK);
     bus.clear_transcript();
     EXPECT_EQ(VQ_FirmwareUpdate(frm.c_str()), TOLMARIX_DEVICE_ERROR);
