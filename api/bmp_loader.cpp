@@ -145,7 +145,8 @@ BmpRead ReadBmpRows(const char* path, bool (*depth_ok)(int32_t bits), ShortBmp s
             const uint64_t n = std::min(pixel_bytes, got - row * stride);
             const uint64_t whole = n == pixel_bytes ? n - 1 : n;
             for (uint64_t i = 0; i < whole; ++i) p[i] = map[p[i]];
-            if (whole < n) p[whole] = static_cast<uint8_t>((map[p[whole]] & ~fill) | (p[whole] & fill));
+            if (whole < n)
+                p[whole] = static_cast<uint8_t>((map[p[whole]] & ~fill) | (p[whole] & fill));
         }
     }
     rows = {width, height, bits, *bytes, data.release()};

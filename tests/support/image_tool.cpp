@@ -74,7 +74,8 @@ bool WriteWithImageTool(const GreyPicture& picture, const std::string& options,
 std::optional<GreyPicture> ReadWithImageTool(const std::string& path, int32_t width,
                                              int32_t height, const std::string& scratch_dir) {
     const std::string grey = scratch_dir + "/picture.gray";
-    if (!Run("convert " + Quoted(path) + " -depth 8 " + Quoted("gray:" + grey))) return std::nullopt;
+    if (!Run("convert " + Quoted(path) + " -depth 8 " + Quoted("gray:" + grey)))
+        return std::nullopt;
     std::ifstream in(grey, std::ios::binary);
     GreyPicture p(width, height);
     p.pixels.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());

@@ -289,7 +289,8 @@ TEST_F(ColourBmpReader, ReadsAShortFileAsFarAsItGoesTheRestWhite) {
         ASSERT_EQ(RK220K_LoadBmp(&record, out.c_str()), 0);
         EXPECT_EQ(record.height, 4);
         Bytes expected = rows;
-        std::fill(expected.begin() + static_cast<std::ptrdiff_t>(c.rows_kept), expected.end(), 0xFF);
+        std::fill(expected.begin() + static_cast<std::ptrdiff_t>(c.rows_kept), expected.end(),
+                  0xFF);
         EXPECT_EQ(Bytes(record.data, record.data + rows.size()), expected);
         std::free(record.data);
         record.data = nullptr;
@@ -336,7 +337,8 @@ TEST_F(ColourBmpReader, PixelsAreTheGreysOfTheirPaletteEntries) {
         Bytes file = ReadFile(Grey(width, 3, c.bits));
         const uint32_t entries = 1u << c.bits;
         for (uint32_t i = 0; i < entries; ++i) {
-            const auto grey = static_cast<uint8_t>(255 - i * (256 / entries) - (c.bits == 1 ? i : 0));
+            const uint32_t step = 256 / entries + (c.bits == 1 ? 1 : 0);  // 1 bit: 255, 126
+            const auto grey = static_cast<uint8_t>(255 - i * step);
             for (int k = 0; k < 3; ++k) file[54 + 4 * i + k] = grey;
         }
         WriteFile(out, file);
