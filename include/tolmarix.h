@@ -41,7 +41,7 @@ enum {
     TOLMARIX_FILE_ERROR = 10,         /* file name empty, file cannot be created, opened or written;
                                          selected image not available in time */
     TOLMARIX_NO_IMAGE_DATA = 11,      /* image record absent or without data */
-    TOLMARIX_PRINT_IMAGE = 12,        /* print image not usable (depth, size); colour scan fault */
+    TOLMARIX_PRINT_IMAGE = 12,        /* print image not usable (file, depth, size); colour scan fault */
     TOLMARIX_CALIBRATION_SEARCH = 13, /* calibration failed during its search */
     TOLMARIX_CALIBRATION_VALUE = 14,  /* calibration found no usable gain, offset or brightness */
     TOLMARIX_MOTOR_RUNNING = 15,      /* the feed motor is running */

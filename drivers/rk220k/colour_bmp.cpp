@@ -132,7 +132,7 @@ int SaveThreeColourBmp(const char* path, const ScanImage* image,
 int RK220K_LoadBmp(ScanImage* image, const char* path) {
     if (image == nullptr) return TOLMARIX_BMP_NO_RECORD;
     BmpRows rows;
-    switch (ReadBmpRows(path, OneFourOrEightBits, BmpRowsAt::HeaderOffset, rows)) {
+    switch (ReadBmpRows(path, OneFourOrEightBits, ShortBmp::FilledWhite, rows)) {
         case BmpRead::Ok: break;
         case BmpRead::Depth: return TOLMARIX_BMP_DEPTH;
         case BmpRead::NotOpened:

@@ -30,11 +30,13 @@ int SaveColourBmp(const char* path, const ScanImage* image, const ColourImageSet
 int SaveThreeColourBmp(const char* path, const ScanImage* image,
                        const ColourImageSettings& settings);
 
-// A 1-, 4- or 8-bit BMP file's rows into the record in file order, from the file's pixel offset;
-// at 8 bits the record's width is the row's stride, so each row is one byte a pixel. The data
-// comes from malloc; the record's old data is released with free once the new is in. 0; 24 no
-// record; 22 the file does not open or is not a usable BMP (headers, no compression, sizes, a
-// file too short for its rows); 23 another depth. The record changes only on success.
+// A 1-, 4- or 8-bit BMP file's rows into the record in file order, from the file's pixel offset,
+// each pixel as the file's palette shows it (ReadBmpRows); at 8 bits the record's width is the
+// row's stride, so each row is one byte a pixel. A file shorter than its rows is read as far as
+// it goes, the rest 0xFF. The data comes from malloc; the record's old data is released with
+// free once the new is in. 0; 24 no record; 22 the file does not open or is not a usable BMP
+// (headers, pixel offset, no compression, bottom-up rows, sizes); 23 another depth. The record
+// changes only on success.
 int RK220K_LoadBmp(ScanImage* image, const char* path);
 
 }  // namespace tolmarix::rk220k

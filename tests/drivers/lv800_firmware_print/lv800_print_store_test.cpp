@@ -103,7 +103,7 @@ TEST_F(Lv800PrintStore, UnusableImagesAreRefusedWithNothingSentAnd4AtTheExport) 
         {"4 bits", Bmp(deep, "deep.bmp"), TOLMARIX_PRINT_IMAGE},
         {"taller than the flash up to the firmware", Bmp(tall, "tall.bmp"), TOLMARIX_PRINT_IMAGE},
         {"missing", dir.file("missing.bmp"), TOLMARIX_FILE_ERROR},
-        {"not a BMP", File("text.bmp", Bytes(100, 'x')), TOLMARIX_FILE_ERROR},
+        {"not a BMP", File("text.bmp", Bytes(100, 'x')), TOLMARIX_PRINT_IMAGE},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -166,8 +166,8 @@ TEST_F(Ptw5PrintStore, UnusableImagesAreRefusedWithNothingSent) {
         {"taller than the ROM area", Bmp(tall_rom, "tall_rom.bmp"), 0, TOLMARIX_PRINT_IMAGE},
         {"taller than 0x96 tells", Bmp(tall_ram, "tall_ram.bmp"), 1, TOLMARIX_PRINT_IMAGE},
         {"missing", dir.file("missing.bmp"), 0, TOLMARIX_FILE_ERROR},
-        {"truncated", truncated, 1, TOLMARIX_FILE_ERROR},
-        {"negative height", negative, 0, TOLMARIX_FILE_ERROR},
+        {"truncated", truncated, 1, TOLMARIX_PRINT_IMAGE},
+        {"negative height", negative, 0, TOLMARIX_PRINT_IMAGE},
         {"empty name", "", 0, TOLMARIX_FILE_ERROR},
     };
     bus.clear_transcript();

@@ -68,7 +68,7 @@ TEST_F(Rk220PrintStore, AnyOtherAreaStoresTheRasterAsTheRamImage) {
     }
 }
 
-TEST_F(Rk220PrintStore, OneBitFileKeepsItsBitsMirroredWhateverItsPalette) {
+TEST_F(Rk220PrintStore, OneBitFilePrintsAsItsPaletteShowsIt) {
     OpenPrinter();
     Picture p(192, 3, 1, 0x00);
     for (int x = 0; x < 192; ++x) p.set_bit(1, x, x % 7 == 0);
@@ -78,8 +78,8 @@ TEST_F(Rk220PrintStore, OneBitFileKeepsItsBitsMirroredWhateverItsPalette) {
     const auto& raster = Buffer(2);
     ASSERT_EQ(raster.size(), kRasterBytes);
     for (int x = 0; x < 192; ++x) {
-        ASSERT_EQ(RasterBit(raster, 0, 191 - x), false);
-        ASSERT_EQ(RasterBit(raster, 1, 191 - x), x % 7 == 0) << "x " << x;
+        ASSERT_EQ(RasterBit(raster, 0, 191 - x), true);
+        ASSERT_EQ(RasterBit(raster, 1, 191 - x), x % 7 != 0) << "x " << x;
     }
 }
 
@@ -106,12 +106,12 @@ TEST_F(Rk220PrintStore, UnusableFilesAreRefusedBeforeAnythingIsSent) {
         {"261 lines", 8, 261, 8, 0, {}, TOLMARIX_PRINT_IMAGE},
         {"4 bits", 8, 8, 4, 0, {}, TOLMARIX_PRINT_IMAGE},
         {"24 bits", 8, 8, 24, 0, {}, TOLMARIX_PRINT_IMAGE},
-        {"top-down rows", 8, 8, 8, 22, {0xF8, 0xFF, 0xFF, 0xFF}, TOLMARIX_FILE_ERROR},
-        {"width 0", 8, 8, 8, 18, {0, 0, 0, 0}, TOLMARIX_FILE_ERROR},
-        {"rows the file lacks", 8, 8, 8, 22, {0xA0, 0x86, 0x01, 0}, TOLMARIX_FILE_ERROR},
-        {"huge width", 8, 8, 8, 18, {0xFF, 0xFF, 0xFF, 0x7F}, TOLMARIX_FILE_ERROR},
-        {"compressed", 8, 8, 8, 30, {1, 0, 0, 0}, TOLMARIX_FILE_ERROR},
-        {"not a BMP", 8, 8, 8, 0, {'X', 'Y'}, TOLMARIX_FILE_ERROR},
+        {"top-down rows", 8, 8, 8, 22, {0xF8, 0xFF, 0xFF, 0xFF}, TOLMARIX_PRINT_IMAGE},
+        {"width 0", 8, 8, 8, 18, {0, 0, 0, 0}, TOLMARIX_PRINT_IMAGE},
+        {"rows the file lacks", 8, 8, 8, 22, {0xA0, 0x86, 0x01, 0}, TOLMARIX_PRINT_IMAGE},
+        {"huge width", 8, 8, 8, 18, {0xFF, 0xFF, 0xFF, 0x7F}, TOLMARIX_PRINT_IMAGE},
+        {"compressed", 8, 8, 8, 30, {1, 0, 0, 0}, TOLMARIX_PRINT_IMAGE},
+        {"not a BMP", 8, 8, 8, 0, {'X', 'Y'}, TOLMARIX_PRINT_IMAGE},
     };
     OpenPrinter();
     for (const Case& c : cases) {
@@ -126,8 +126,8 @@ TEST_F(Rk220PrintStore, UnusableFilesAreRefusedBeforeAnythingIsSent) {
         }
     }
     testing::WriteFile(dir.file("short.bmp"), {'B', 'M', 0, 0, 0, 0, 0, 0, 0, 0});
-    for (const std::string& path :
-         {dir.file("short.bmp"), dir.file("missing.bmp"), std::string()}) {
+    EXPECT_EQ(VQ_TPHSaveData(dir.file("short.bmp").c_str(), 0), TOLMARIX_PRINT_IMAGE);
+    for (const std::string& path : {dir.file("missing.bmp"), std::string()}) {
         SCOPED_TRACE(path);
         EXPECT_EQ(VQ_TPHSaveData(path.c_str(), 0), TOLMARIX_FILE_ERROR);
     }

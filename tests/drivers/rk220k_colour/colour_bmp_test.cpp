@@ -15,6 +15,7 @@
 #include "api/test_reset.h"
 #include "drivers/rk220k/colour_bmp.h"
 #include "drivers/rk220k/three_colour.h"
+#include "support/image_tool.h"
 #include "tests/api/temp_dir.h"
 
 namespace tolmarix::rk220k {
@@ -176,7 +177,7 @@ Bytes ThreeColourRecord(uint32_t width, int lines, Bytes& codes) {
     return packed;
 }
 
-TEST_F(ColourBmp, AThreeColourRecordIsAnEightBitPictureOfItsCodesThatReadsBack) {
+TEST_F(ColourBmp, AThreeColourRecordIsAnEightBitPictureOfItsCodesThatReadsBackAsGreys) {
     g_imageDpi = 200;
     for (const uint32_t width : {1728u, 40u}) {
         SCOPED_TRACE(width);
@@ -195,11 +196,14 @@ TEST_F(ColourBmp, AThreeColourRecordIsAnEightBitPictureOfItsCodesThatReadsBack) 
                   (Bytes{0, 0, 0, 0, 255, 255, 255, 0, 0, 0, 255, 0}));
         EXPECT_EQ(Bytes(file.begin() + 1078, file.end()), codes);  // every pixel at its place
 
+        // Read back through its palette: black 0, white 255, red its grey level 76.
         ASSERT_EQ(RK220K_LoadBmp(&record, out.c_str()), 0);
         EXPECT_EQ(record.width, static_cast<int32_t>(width));
         EXPECT_EQ(record.height, 6);
         EXPECT_EQ(record.bits, 8);
-        EXPECT_EQ(Bytes(record.data, record.data + codes.size()), codes);
+        Bytes greys = codes;
+        for (uint8_t& g : greys) g = g == kCodeBlack ? 0 : g == kCodeWhite ? 255 : 76;
+        EXPECT_EQ(Bytes(record.data, record.data + codes.size()), greys);
     }
 }
 
@@ -262,6 +266,110 @@ TEST_F(ColourBmpReader, TakesTheRowsFromWhereTheFileHeaderSaysTheyStart) {
     EXPECT_EQ(Bytes(record.data, record.data + 16), rows);
 }
 
+TEST_F(ColourBmpReader, ReadsAShortFileAsFarAsItGoesTheRestWhite) {
+    struct Case {
+        const char* what;
+        int32_t width, bits;
+        size_t rows_kept;  // bytes of rows left in the file
+    };
+    const Case cases[] = {
+        {"one byte short", 100, 8, 399},
+        {"cut inside the second row", 100, 8, 150},
+        {"no rows at all", 100, 8, 0},
+        {"1 bit, cut inside the third row", 70, 1, 17},
+        {"4 bits, one byte short", 9, 4, 23},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Bytes file = ReadFile(Grey(c.width, 4, c.bits));
+        const uint32_t off = Le32At(file, 10);
+        ASSERT_LT(c.rows_kept, rows.size());
+        file.resize(off + c.rows_kept);
+        WriteFile(out, file);
+        ASSERT_EQ(RK220K_LoadBmp(&record, out.c_str()), 0);
+        EXPECT_EQ(record.height, 4);
+        Bytes expected = rows;
+        std::fill(expected.begin() + static_cast<std::ptrdiff_t>(c.rows_kept), expected.end(),
+                  0xFF);
+        EXPECT_EQ(Bytes(record.data, record.data + rows.size()), expected);
+        std::free(record.data);
+        record.data = nullptr;
+    }
+}
+
+TEST_F(ColourBmpReader, AShortFileThatWouldNeedAHugeImageIsRefused) {
+    // A few bytes of headers may not ask for more than the largest image a short file is
+    // padded to; exactly that much is taken.
+    Bytes file = ReadFile(Grey(8, 1, 8));
+    const auto size = [&](uint32_t width, uint32_t height) {
+        for (int i = 0; i < 4; ++i) {
+            file[18 + i] = static_cast<uint8_t>(width >> (8 * i));
+            file[22 + i] = static_cast<uint8_t>(height >> (8 * i));
+        }
+        WriteFile(out, file);
+    };
+    size(8192, 8193);
+    uint8_t old[4] = {1, 2, 3, 4};
+    ScanImage r{7, 8, 9, old};
+    EXPECT_EQ(RK220K_LoadBmp(&r, out.c_str()), 22);
+    EXPECT_EQ(r.data, old);
+    size(8192, 8192);
+    ASSERT_EQ(RK220K_LoadBmp(&record, out.c_str()), 0);
+    EXPECT_EQ(record.data[0], rows[0]);
+    EXPECT_EQ(record.data[8192 * 8192 - 1], 0xFF);
+}
+
+TEST_F(ColourBmpReader, PixelsAreTheGreysOfTheirPaletteEntries) {
+    // The writer's files with their palettes inverted: entry i holds grey 255 - 16 i at 4 bits,
+    // 255 - i at 8 bits, and the 1-bit palette white, black.
+    struct Case {
+        int32_t bits;
+        uint8_t (*pixel)(uint8_t stored);
+    };
+    const Case cases[] = {
+        {8, [](uint8_t v) { return static_cast<uint8_t>(255 - v); }},
+        {4, [](uint8_t v) { return static_cast<uint8_t>(0xFF - v); }},  // each nibble 15 - i
+        {1, [](uint8_t v) { return static_cast<uint8_t>(~v); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bits);
+        const int32_t width = c.bits == 8 ? 16 : 32;  // rows without fill
+        Bytes file = ReadFile(Grey(width, 3, c.bits));
+        const uint32_t entries = 1u << c.bits;
+        for (uint32_t i = 0; i < entries; ++i) {
+            const uint32_t step = 256 / entries + (c.bits == 1 ? 1 : 0);  // 1 bit: 255, 126
+            const auto grey = static_cast<uint8_t>(255 - i * step);
+            for (int k = 0; k < 3; ++k) file[54 + 4 * i + k] = grey;
+        }
+        WriteFile(out, file);
+        ASSERT_EQ(RK220K_LoadBmp(&record, out.c_str()), 0);
+        Bytes expected = rows;
+        for (uint8_t& b : expected) b = c.pixel(b);
+        EXPECT_EQ(Bytes(record.data, record.data + rows.size()), expected);
+        std::free(record.data);
+        record.data = nullptr;
+    }
+}
+
+TEST_F(ColourBmpReader, ReadsAnImageToolsGreyFilesAsTheyLook) {
+    if (!testing::HaveImageTool()) GTEST_SKIP() << "ImageMagick's convert is not installed";
+    const testing::GreyPicture picture = testing::DrawnPicture(150, 90);
+    for (const testing::ToolBmp& c : testing::ToolBmps()) {
+        if (c.bits != 8) continue;
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(testing::WriteWithImageTool(picture, c.options, c.format + out, dir.file("")));
+        const auto seen = testing::ReadWithImageTool(out, 150, 90, dir.file(""));
+        ASSERT_TRUE(seen);
+        ASSERT_EQ(RK220K_LoadBmp(&record, out.c_str()), 0);
+        EXPECT_EQ(record.width, 152);  // the fill bytes as columns
+        EXPECT_EQ(record.height, 90);
+        const Bytes expected = testing::StoredRows(*seen, 8);
+        EXPECT_EQ(Bytes(record.data, record.data + expected.size()), expected);
+        std::free(record.data);
+        record.data = nullptr;
+    }
+}
+
 TEST_F(ColourBmpReader, RefusesFilesItCannotReadAndLeavesTheRecordAsItWas) {
     const Bytes good = ReadFile(Grey(100, 4, 8));
     const auto with = [&](size_t at, std::initializer_list<uint8_t> bytes) {
@@ -284,7 +392,9 @@ TEST_F(ColourBmpReader, RefusesFilesItCannotReadAndLeavesTheRecordAsItWas) {
         {"negative height", with(22, {0xFC, 0xFF, 0xFF, 0xFF}), 22},
         {"no width", with(18, {0, 0, 0, 0}), 22},
         {"huge width", with(18, {0, 0, 0, 0x40}), 22},
-        {"rows past the end", Bytes(good.begin(), good.end() - 1), 22},
+        {"64-byte information header", with(14, {64, 0, 0, 0}), 22},
+        {"header cut short", Bytes(good.begin(), good.begin() + 53), 22},
+        {"cut inside the palette", Bytes(good.begin(), good.begin() + 600), 22},
         {"pixel offset past the end", with(10, {0, 0, 0, 1}), 22},
         {"pixel offset inside the headers", with(10, {20, 0, 0, 0}), 22},
         {"information header past the end", with(14, {0xF8, 0xFF, 0xFF, 0xFF}), 22},

@@ -255,6 +255,42 @@ TEST_F(DeskewFileTest, AFileThatDoesNotLoadAnswers24) {
     EXPECT_EQ(DeskewFile(input.c_str()), 24);
 }
 
+TEST_F(DeskewFileTest, AShortFileIsDeskewedAsFarAsItGoesWithTheRestWhite) {
+    // The file ends 30.5 rows early; the same sheet with those bytes 0xFF, written whole, is
+    // what the deskew must see.
+    testing::RawScan sheet = testing::TurnedSheet(700, 800, 8, 450, 600, 2.5);
+    Write(sheet);
+    Bytes file = testing::ReadFile(input);
+    const size_t kept = 1078 + 700 * 769 + 350;
+    file.resize(kept);
+    testing::WriteFile(input, file);
+    ASSERT_EQ(DeskewFile(input.c_str()), 0);
+    const double angle = g_rk220k_deskew.deskew_angle;
+    ASSERT_TRUE(Exists(kFirstTurnPicture));
+    ASSERT_TRUE(Exists(kLastTurnPicture));
+    const Bytes first = Rows(kFirstTurnPicture), last = Rows(kLastTurnPicture);
+
+    testing::RawScan whole = sheet;
+    std::fill(whole.record()->data + (kept - 1078), whole.record()->data + 700 * 800, 0xFF);
+    Write(whole);
+    ASSERT_EQ(DeskewFile(input.c_str()), 0);
+    EXPECT_EQ(g_rk220k_deskew.deskew_angle, angle);
+    EXPECT_EQ(Rows(kFirstTurnPicture), first);
+    EXPECT_EQ(Rows(kLastTurnPicture), last);
+}
+
+TEST_F(DeskewFileTest, AFileThatCannotHoldItsHeadersAnswers24) {
+    testing::RawScan sheet = testing::TurnedSheet(400, 300, 8, 250, 200, 2.0);
+    Write(sheet);
+    const Bytes file = testing::ReadFile(input);
+    for (const size_t size : {0, 20, 53, 600}) {  // inside the headers, then the palette
+        SCOPED_TRACE(size);
+        testing::WriteFile(input, Bytes(file.begin(), file.begin() + size));
+        EXPECT_EQ(DeskewFile(input.c_str()), 24);
+        EXPECT_FALSE(Exists(kFirstTurnPicture));
+    }
+}
+
 TEST_F(DeskewFileTest, TheExportNeedsNoOpenDeviceAndAnswersForTheColourModelOnly) {
     g_modelCode = kModelRK220K;
     EXPECT_EQ(VQ_DeskewFile(dir.file("missing.bmp").c_str()), 24);
