@@ -45,6 +45,17 @@ std::vector<uint8_t> CalibrationColumnMeans(const ScanImage& record, int32_t fir
     return means;
 }
 
+int SaturatedOrDark(std::span<const uint8_t> means) {
+    bool saturated = false;
+    for (const uint8_t mean : means) {
+        if (mean == kSaturated)
+            saturated = true;
+        else if (mean != 0)
+            return 0;
+    }
+    return saturated ? 1 : 0;
+}
+
 void RK220_FindSheetEdges(const ScanImage& record, SheetEdges::Side& edges) {
     FindSheetEdgesAbove(record, edges, kSheetAbove);
 }
@@ -72,14 +83,7 @@ void FindSheetEdgesAbove(const ScanImage& record, SheetEdges::Side& edges, uint8
 int RK220_CheckGainSaturation(const ScanImage& record, SheetEdges::Side& edges) {
     RK220_FindSheetEdges(record, edges);
     if (!BothFound(edges)) return 0;
-    bool saturated = false;
-    for (const uint8_t mean : CalibrationColumnMeans(record, edges.start, edges.end)) {
-        if (mean == kSaturated)
-            saturated = true;
-        else if (mean != 0)
-            return 0;
-    }
-    return saturated ? 1 : 0;
+    return SaturatedOrDark(CalibrationColumnMeans(record, edges.start, edges.end));
 }
 
 int RK220_CheckWhiteLevel(const ScanImage& record, const SheetEdges::Side& edges) {

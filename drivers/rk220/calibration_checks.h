@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "drivers/rk220/sheet_edges.h"
@@ -30,6 +31,9 @@ struct TestLines {
 // lies before first).
 std::vector<uint8_t> CalibrationColumnMeans(const ScanImage& record, int32_t first, int32_t last,
                                             TestLines lines = {});
+
+// 1 when at least one of the means is 255 and every other is 0 or 255; else 0 (also for none).
+int SaturatedOrDark(std::span<const uint8_t> means);
 
 // The edge search below with another pixel limit: a pixel above `sheet_above` is sheet.
 void FindSheetEdgesAbove(const ScanImage& record, SheetEdges::Side& edges, uint8_t sheet_above);

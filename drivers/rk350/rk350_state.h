@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "device/param_records.h"
+#include "drivers/rk350/calibration_segments.h"
 
 namespace tolmarix::rk350 {
 
@@ -65,6 +66,9 @@ struct Rk350State {
     uint32_t hv_flag = 0;       // set by the HV time request, used by the next held scan
     uint8_t select_index = 0;   // wIndex of the side-select scans' start
     uint32_t crop_option = 0;   // not 0: images are cropped to their content
+
+    // Calibration: the segments' edges and white ratios of the last calibration.
+    CalibrationSegments calibration;
 };
 
 // The RK350 driver's state.

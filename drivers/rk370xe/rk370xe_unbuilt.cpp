@@ -4,7 +4,6 @@
 
 namespace tolmarix::rk370xe {
 
-int RK370XE_VQ_Calibration() { return TOLMARIX_NOT_SUPPORTED; }
 int RK370XE_VQ_FirmwareUpdate(const char*) { return TOLMARIX_NOT_SUPPORTED; }
 int RK370XE_VQ_TphScanBuf(ScanImage*, uint32_t, uint32_t,
                           uint32_t) { return TOLMARIX_NOT_SUPPORTED; }

@@ -15,6 +15,7 @@ std::vector<uint8_t> Rk350Scanner::stream(int side) const {
 }
 
 void Rk350Scanner::scan_started(const ScanStart& start) {
+    if (start.calibration && start.code == 0xC3) return calibration_scan();
     if (start.code != 0x85 || start.calibration || device() == nullptr) return;
     const int in = device()->pipe_of(0x82);
     if (!keep_unread) device()->clear_queue(in);

@@ -1,14 +1,19 @@
 // The simulated RK350 scanning a sheet: the RK350 firmware with the image stream of request 0x85
 // (sim/scan/marker_stream.h). A scan start drops what the host left unread of the last stream
 // and queues the whole new stream at once, made from the face the start's side bit names (0 the
-// front, 1 the back) and the resolution and line number the device holds then.
+// front, 1 the back) and the resolution and line number the device holds then. A calibration
+// scan (IN 0xC3) sends, in the same way, what the three sensor segments make of the sheet's front
+// with the device's ADC sets (sim/scan/segment_sensor.h).
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "sim/firmware/rk350_firmware.h"
 #include "sim/scan/marker_stream.h"
+#include "sim/scan/segment_sensor.h"
 #include "sim/scan/sheet.h"
 
 namespace tolmarix::sim {
@@ -27,6 +32,12 @@ public:
     // The stream never ends: once it is read, every read finds another transfer of zeros.
     bool endless = false;
 
+    // Calibration scans: each sensor segment, a hook run before each scan (given the scans made
+    // so far), and the count of scans made.
+    std::array<SensorSegment, kSensorSegments> segments{};
+    std::function<void(int)> before_calibration_scan;
+    int calibration_scans = 0;
+
     // The stream a scan of this side started now would send.
     std::vector<uint8_t> stream(int side) const;
     // Pixels per row at the resolution the device holds.
@@ -36,6 +47,9 @@ public:
 
 protected:
     void scan_started(const ScanStart& start) override;
+
+private:
+    void calibration_scan();
 };
 
 }  // namespace tolmarix::sim

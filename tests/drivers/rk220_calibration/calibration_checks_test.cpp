@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "drivers/rk220/calibration_checks.h"
+#include "support/grey_image.h"
 
 namespace tolmarix {
 namespace {
@@ -17,18 +18,8 @@ using rk220::RK220_FindSheetEdges;
 using Edges = rk220::SheetEdges::Side;
 
 // A 32-line calibration image of 8-bit pixels, dark (0) to begin with.
-struct Image {
-    explicit Image(int32_t width = 1728, int32_t height = 32)
-        : pixels(static_cast<size_t>(width) * height, 0), record{width, height, 8, pixels.data()} {}
-    uint8_t& at(int32_t x, int32_t y) { return pixels[static_cast<size_t>(y) * record.width + x]; }
-    // Columns first to last inclusive at `level` on every line.
-    Image& columns(int32_t first, int32_t last, uint8_t level) {
-        for (int32_t y = 0; y < record.height; ++y)
-            for (int32_t x = first; x <= last; ++x) at(x, y) = level;
-        return *this;
-    }
-    std::vector<uint8_t> pixels;
-    ScanImage record;
+struct Image : testing::GreyImage {
+    explicit Image(int32_t width = 1728, int32_t height = 32) : GreyImage(width, height) {}
 };
 
 Edges Found(int32_t start, int32_t end) { return {start, end, 1, 1}; }
