@@ -7,6 +7,5 @@
 namespace tolmarix::rk350 {
 
 int RK350_VQ_Calibration() { return TOLMARIX_NOT_SUPPORTED; }
-int RK350_VQ_TphScanBuf(ScanImage*, uint32_t, uint32_t, uint32_t) { return TOLMARIX_NOT_SUPPORTED; }
 
 }  // namespace tolmarix::rk350

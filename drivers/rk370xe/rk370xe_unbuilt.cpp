@@ -5,10 +5,5 @@
 namespace tolmarix::rk370xe {
 
 int RK370XE_VQ_Calibration() { return TOLMARIX_NOT_SUPPORTED; }
-int RK370XE_VQ_FirmwareUpdate(const char*) { return TOLMARIX_NOT_SUPPORTED; }
-int RK370XE_VQ_TphScanBuf(ScanImage*, uint32_t, uint32_t,
-                          uint32_t) { return TOLMARIX_NOT_SUPPORTED; }
-int RK370XE_VQ_TPHSaveData(const char*, uint32_t, uint32_t) { return TOLMARIX_NOT_SUPPORTED; }
-int RK370XE_VQ_TPHPrintA4(uint32_t, uint32_t, uint32_t, uint32_t) { return TOLMARIX_NOT_SUPPORTED; }
 
 }  // namespace tolmarix::rk370xe

@@ -2,6 +2,11 @@
 // (sim/scan/marker_stream.h). A scan start drops what the host left unread of the last stream
 // and queues the whole new stream at once, made from the face the start's side bit names (0 the
 // front, 1 the back) and the resolution and line number the device holds then.
+//
+// The print and scan (IN 0x8A) prints first and scans the front while the sheet goes out: its
+// stream is pending until the host first reads, and the host's requests in between (a resolution
+// set again, the ADC configuration) are taken; the stream then has the resolution and line
+// number the device holds at that read.
 #pragma once
 
 #include <cstdint>
@@ -33,9 +38,14 @@ public:
     int row_width() const { return MarkerRowWidth(state.dpi); }
 
     void before_read(int pipe, uint32_t length, size_t queued) override;
+    // A print and scan's stream waits for the host's first read.
+    bool print_scan_pending() const { return print_scan_pending_; }
 
 protected:
     void scan_started(const ScanStart& start) override;
+
+private:
+    bool print_scan_pending_ = false;
 };
 
 }  // namespace tolmarix::sim
