@@ -189,18 +189,10 @@ TEST_F(Rk370xePrint, TheFamilysPrintUsesThisDriversGeometry) {
 
 // ---- the head's small operations -------------------------------------------------------------
 
-struct SmallOperation {
-    const char* name;
-    std::function<int()> call;
-    Strings sent;
-    uint8_t failing;
-    bool in;
-};
-
 TEST_F(Rk370xePrint, TheHeadsSmallOperationsSendTheirRequestAndAnswer4WhenItFails) {
     uint32_t first = 0, second = 0;
     uint8_t density = 0;
-    const SmallOperation operations[] = {
+    const testing::OneRequestOperation operations[] = {
         {"TPHUp", [] { return rk370xe::RK370XE_TPHUp(); }, {Out(0x8B)}, 0x8B, false},
         {"TPHDown", [] { return rk370xe::RK370XE_TPHDown(); }, {Out(0x8C)}, 0x8C, false},
         {"ResetHead", [] { return rk370xe::RK370XE_ResetHead(); }, {Out(0xC0, 0), Out(0x87)},
@@ -223,14 +215,7 @@ TEST_F(Rk370xePrint, TheHeadsSmallOperationsSendTheirRequestAndAnswer4WhenItFail
          {In(0xC4, 1)}, 0xC4, true},
     };
     rk370().print_area_bytes_per_line = 216;
-    for (const SmallOperation& op : operations) {
-        SCOPED_TRACE(op.name);
-        bus.clear_transcript();
-        EXPECT_EQ(op.call(), TOLMARIX_OK);
-        EXPECT_THAT(Seen(), ElementsAreArray(op.sent));
-        FailRequest(op.failing, op.in);
-        EXPECT_EQ(op.call(), TOLMARIX_DEVICE_ERROR);
-    }
+    ExpectEachSendsAndFails(operations);
 }
 
 TEST_F(Rk370xePrint, TheSmallOperationsKeepWhatTheDeviceSaid) {
