@@ -6,6 +6,7 @@
 #include "device/device_memory.h"
 #include "drivers/rk220/print_buffer_file.h"
 #include "drivers/rk350/rk350_print.h"
+#include "drivers/rk350/rk350_print_scan.h"
 #include "drivers/rk350/rk350_requests.h"
 #include "drivers/rk350/rk350_status.h"
 #include "drivers/rk370xe/rk370xe_state.h"
@@ -43,6 +44,12 @@ int RK370XE_PrepareHeadForScan(uint8_t flag) {
     rk350::RK350_Sleep(kHeadPauseMs);
     rk350::RK350_Command192(flag != 0 ? kPreparedBDelay : kUnpreparedScanBDelay);
     return FromCommand(Cmd1_TphMove());
+}
+
+int RK370XE_ScanWhilePrinting(ScanImage* record, uint8_t field, uint8_t hv, uint32_t image,
+                              uint32_t length, uint32_t value) {
+    return rk350::RK350_ScanWhilePrinting(record, field, hv, image, length, value,
+                                          kRk370xeVariant, g_rk370xe);
 }
 
 int RK370XE_TphPrint(uint32_t image, uint32_t position, uint32_t mode, uint32_t flag) {

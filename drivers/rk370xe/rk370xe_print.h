@@ -16,6 +16,10 @@ int RK370XE_PrepareHead(uint8_t mode);
 // flag, else 14 (its answer does not count), request 0x87 without values. 0; 4 when 0x87 failed.
 int RK370XE_PrepareHeadForScan(uint8_t flag);
 
+// The family's scan while printing (drivers/rk350/rk350_print_scan.h) on this driver's state.
+int RK370XE_ScanWhilePrinting(ScanImage* record, uint8_t field, uint8_t hv, uint32_t image,
+                              uint32_t length, uint32_t value);
+
 // The A4 print: a pause of 200 ms and the head prepared for the mode (4 when it fails); a sheet
 // at the paper sensors in mode 0, else one of the reported status bits 0 to 2 (a status that
 // cannot be read counts as none: 16); the image's geometry and stored bytes loaded and the head's

@@ -11,6 +11,7 @@
 #include "api/connection_state.h"
 #include "drivers/rk350/rk350_print_scan.h"
 #include "drivers/rk350/rk350_settings.h"
+#include "drivers/rk370xe/rk370xe_print.h"
 #include "drivers/rk370xe/rk370xe_state.h"
 #include "sim/firmware/rk220_print_head.h"
 #include "tests/drivers/rk350_scan/rk350_scan_fixture.h"
@@ -130,6 +131,34 @@ TEST_P(PrintScan, TheImageComesAtTheCallersResolution) {
     EXPECT_EQ(record.image.width, 1728);
     EXPECT_EQ(record.image.height, kLines);
     EXPECT_EQ(record.rows(), ExpectedRows(kLines));
+}
+
+// The scan by itself, as the print and scan calls it: the field in bits 4 to 7, the HV bit as
+// given; 6 with the scanner off and 15 while the motor runs, nothing sent.
+TEST_P(PrintScan, TheScanWhilePrintingCarriesItsFieldAndRefusesWhenItCannotScan) {
+    Prepare(300);
+    const auto scan = [this](ScanImage* record) {
+        return model().rk370xe
+                   ? rk370xe::RK370XE_ScanWhilePrinting(record, 5, 1, 1, 77, 0x12)
+                   : rk350::RK350_ScanWhilePrinting(record, 5, 1, 1, 77, 0x12, rk350::kRk350Variant,
+                                                    driver());
+    };
+    CallerRecord record(2592, kLines);
+    g_useHold = 1;
+    ASSERT_EQ(scan(&record.image), TOLMARIX_OK);
+    const auto starts = Starts();
+    ASSERT_EQ(starts.size(), 1u);
+    EXPECT_EQ(starts[0].value, 0x125E);
+    EXPECT_EQ(starts[0].index, 77);
+    EXPECT_EQ(record.rows(), ExpectedRows(kLines));
+    EXPECT_THAT(Seen(), Not(Contains(Out(0x8B))));  // the scan leaves the head to its caller
+
+    ASSERT_EQ(VQ_MotorStart(), TOLMARIX_OK);
+    bus.clear_transcript();
+    EXPECT_EQ(scan(&record.image), TOLMARIX_MOTOR_RUNNING);
+    g_scannerOn = 0;
+    EXPECT_EQ(scan(&record.image), TOLMARIX_SCANNER_OFF);
+    EXPECT_THAT(Seen(), IsEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Models, PrintScan, ::testing::Values(kRk350, kRk370xe),
