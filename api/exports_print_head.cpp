@@ -36,9 +36,9 @@ TOLMARIX_API int VQ_TPHPrint(uint32_t image, uint32_t length) {
     const auto signedImage = static_cast<int>(image);
     const auto signedLength = static_cast<int>(length);
     switch (g_modelCode) {
-        // The RK370XE prints through the RK350 driver's print.
-        case kModelRK350:
-        case kModelRK370XE: return rk350::RK350_VQ_TPHPrint(image, length);
+        case kModelRK350: return rk350::RK350_VQ_TPHPrint(image, length);
+        // The RK350's print on the RK370XE's own geometry and state.
+        case kModelRK370XE: return rk370xe::RK370XE_VQ_TPHPrint(image, length);
         case kModelRK220: return rk220::RK220_VQ_TPHPrint(image, length);
         case kModelRK220K: return rk220k::RK220K_VQ_TPHPrint(image, static_cast<int32_t>(length));
         case kModelRK220G: return rk220g::RK220G_VQ_TPHPrint(image, length);

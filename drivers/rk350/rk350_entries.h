@@ -53,7 +53,7 @@ int RK350_VQ_LEDOn();  // VQ_LEDOn
 int RK350_VQ_LEDOff();  // VQ_LEDOff
 // VQ_TphScanBuf
 int RK350_VQ_TphScanBuf(ScanImage* image, uint32_t printImage, uint32_t length, uint32_t value);
-// VQ_TPHPrint of the RK350 and RK370XE, VQ_TPHPrintA4 of the RK350
+// VQ_TPHPrint and VQ_TPHPrintA4 of the RK350
 int RK350_VQ_TPHPrint(uint32_t image, uint32_t length);
 // VQ_TPHPrintDirection
 int RK350_VQ_TPHPrintDirection(uint32_t image, uint32_t length, uint32_t direction);

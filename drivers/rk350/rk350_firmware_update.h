@@ -3,6 +3,7 @@
 // of a ".rbn" update comes back in one pipe read without the presence search.
 #pragma once
 
+#include "drivers/rk220/firmware_file.h"
 #include "drivers/rk220/firmware_update.h"
 #include "drivers/rk350/rk350_state.h"
 
@@ -24,7 +25,11 @@ extern const FirmwareVariant kRk350Firmware;
 // "<name> : make sure that device is opended.\n" on standard output while the log switch is on.
 int UpdateFirmware(const FirmwareVariant& v, const Rk350State& s, const char* path);
 
-// The single kinds, as UpdateFirmware for a path of that kind.
+// One kind of update, as UpdateFirmware for a path of that kind.
+int UpdateFirmwareKind(const FirmwareVariant& v, const Rk350State& s,
+                       rk220::FirmwareFileKind kind, const char* path);
+
+// The RK350's single kinds.
 int A4_FirmwareUpdate2(const char* path, const Rk350State& s = g_rk350);  // ".frm"
 int A4_FirmwareUpdate1(const char* path, const Rk350State& s = g_rk350);  // ".vqz"
 int RK350_UpdateFirmwareRbn(const char* path);                             // ".rbn"

@@ -159,11 +159,11 @@ int RK350_ReadBlocksToFile(const char* path, int32_t width, int32_t line_count, 
 }
 
 int RK350_ReadRawBlock(std::span<uint8_t, kRawBlockBytes> buffer, uint32_t* first,
-                       uint32_t* second) {
+                       uint32_t* second, const Variant& v) {
     if (g_scannerOn != 1) return TOLMARIX_SCANNER_OFF;
     if (g_motorRunning != 0) return TOLMARIX_MOTOR_RUNNING;
     if (Cmd1_ReadBufferInfo(*first, *second) != 1) return TOLMARIX_DEVICE_ERROR;
-    if (Usb_BulkReadSingle(buffer.data(), kRawBlockBytes) != 1) return TOLMARIX_DEVICE_ERROR;
+    if (v.read_chunk(buffer.data(), kRawBlockBytes, nullptr) != 1) return TOLMARIX_DEVICE_ERROR;
     return TOLMARIX_OK;
 }
 

@@ -74,9 +74,9 @@ int RK350_ReadBlocksToFile(const char* path, int32_t width, int32_t line_count, 
 inline constexpr uint32_t kRawBlockBytes = 65536;
 
 // 6 with the scanner off, 15 while the motor runs; IN 0x59 into the two values (4 when it
-// fails); then one read of 65536 bytes into the buffer (4 when it fails); 0. No operation calls
-// it.
+// fails); then one read of 65536 bytes into the buffer, as the variant reads its image stream
+// (4 when it fails); 0. No operation calls it.
 int RK350_ReadRawBlock(std::span<uint8_t, kRawBlockBytes> buffer, uint32_t* first,
-                       uint32_t* second);
+                       uint32_t* second, const Variant& v = kRk350Variant);
 
 }  // namespace tolmarix::rk350

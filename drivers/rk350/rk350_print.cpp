@@ -16,21 +16,20 @@ constexpr uint32_t kHeadPauseMs = 200;
 constexpr uint32_t kPrintBDelay = 50;
 constexpr uint32_t kPreparedBDelay = 10;
 
-// The head goes up; the print's own failure wins over the head-up's answer.
-int RaiseHead(int result) {
+}  // namespace
+
+int RaiseHeadAfter(int result) {
     const int up = VQ_TPHUp();
     return result != TOLMARIX_OK ? result : up;
 }
 
-// 0 with a sheet at the paper sensors, 16 without, 4 when the status cannot be read.
-int SheetCheck() {
+int CheckSheet() {
     uint32_t sensors = 0;
     if (RK350_ReadPaperSensors(&sensors) != TOLMARIX_OK) return TOLMARIX_DEVICE_ERROR;
     return sensors != 0 ? TOLMARIX_OK : TOLMARIX_NO_SHEET;
 }
 
-// The chosen image's geometry to the device and its stored bytes into the print buffer.
-int LoadImage(uint32_t image, Rk350State& s) {
+int LoadPrintImage(uint32_t image, Rk350State& s) {
     const PrintImageGeometry& g = s.print_geometry;
     const bool rom = image == 0;
     const int32_t bytes_per_line = rom ? g.rom_bytes_per_line : g.ram_bytes_per_line;
@@ -42,7 +41,9 @@ int LoadImage(uint32_t image, Rk350State& s) {
     return RK350_PreparePrintArea(static_cast<uint32_t>(lines), s);
 }
 
-}  // namespace
+void LogNoPaper(const Rk350State& s) {
+    if (s.log != 0) std::printf("A6_KM_TPHPrint : No Paper.\n");
+}
 
 int RK350_PrepareHead(uint8_t flag) {
     RK350_Command192(flag != 0 ? kPreparedBDelay : 0);
@@ -63,26 +64,26 @@ int A6_KM_TPHPrint(uint32_t image, uint32_t length, uint32_t direction, Rk350Sta
     const bool checked = direction != 0;
     if (checked) {
         if (RK350_PrepareHead(0) != TOLMARIX_OK) return TOLMARIX_DEVICE_ERROR;
-        const int sheet = SheetCheck();
+        const int sheet = CheckSheet();
         if (sheet == TOLMARIX_DEVICE_ERROR) return sheet;
         if (sheet == TOLMARIX_NO_SHEET) {
-            if (s.log != 0) std::printf("A6_KM_TPHPrint : No Paper.\n");
-            return RaiseHead(sheet);
+            LogNoPaper(s);
+            return RaiseHeadAfter(sheet);
         }
     }
-    if (LoadImage(image, s) != TOLMARIX_OK) return RaiseHead(TOLMARIX_DEVICE_ERROR);
+    if (LoadPrintImage(image, s) != TOLMARIX_OK) return RaiseHeadAfter(TOLMARIX_DEVICE_ERROR);
     if (RK350_SendTPHMoveSpeed(static_cast<uint32_t>(s.head_move_speed[0]),
                                static_cast<uint32_t>(s.head_move_speed[1])) != TOLMARIX_OK)
-        return RaiseHead(TOLMARIX_DEVICE_ERROR);
+        return RaiseHeadAfter(TOLMARIX_DEVICE_ERROR);
     if (checked) {
-        if (const int sheet = SheetCheck(); sheet != TOLMARIX_OK) return RaiseHead(sheet);
+        if (const int sheet = CheckSheet(); sheet != TOLMARIX_OK) return RaiseHeadAfter(sheet);
     }
     // The image and the direction each keep to their own bits of wValue.
     const int printed = Cmd1_TphPrintDir(image & 0x7F, length, direction & 1)
                             ? TOLMARIX_OK
                             : TOLMARIX_DEVICE_ERROR;
     RK350_Command192(kPrintBDelay);
-    return RaiseHead(printed);
+    return RaiseHeadAfter(printed);
 }
 
 }  // namespace tolmarix::rk350

@@ -9,6 +9,18 @@
 
 namespace tolmarix::rk350 {
 
+// The steps the family's prints share.
+// Raises the head (the export VQ_TPHUp); the print's own failure wins over the head-up's answer.
+int RaiseHeadAfter(int result);
+// 0 with a sheet at the paper sensors, 16 without, 4 when the status cannot be read.
+int CheckSheet();
+// The chosen image's geometry to the device (request 0x96: image 0 the ROM pair, any other the
+// RAM pair, which becomes the print-area bytes per line) and its stored bytes into the print
+// buffer (RK350_PreparePrintArea). 0; 4.
+int LoadPrintImage(uint32_t image, Rk350State& s);
+// "A6_KM_TPHPrint : No Paper.\n" on standard output while the log switch is on.
+void LogNoPaper(const Rk350State& s);
+
 // Request 0xC0 with 10 for a set flag, else 0 (its answer does not count), request 0x87, a
 // pause of 200 ms. 0; 4 when 0x87 failed.
 int RK350_PrepareHead(uint8_t flag);

@@ -16,18 +16,15 @@ namespace tolmarix::rk350 {
 namespace {
 
 constexpr uint32_t kRamStorePauseMs = 200;
-// Each image goes to the device twice.
-constexpr int kPasses = 2;
 
 bool Storable(const ScanImage& image, const rk220::PrintHeadShape& head) {
-    const int64_t line = rk220::PackedLineBytes(head.dots);
     return (image.bits == 1 || image.bits == 8) && image.width >= 1 && image.height >= 1 &&
-           int64_t{image.height} * line <= int64_t{kPrintAreaBytes};
+           FitsPrintArea(image.height, rk220::PackedLineBytes(head.dots));
 }
 
-int SendRomImage(std::span<const uint8_t> raster) {
+int SendRomImage(std::span<const uint8_t> raster, int passes) {
     const auto n = static_cast<uint32_t>(raster.size());
-    for (int pass = 0; pass < kPasses; ++pass) {
+    for (int pass = 0; pass < passes; ++pass) {
         if (!Cmd1_SetFlashAddress(kRomPrintImageAddress) || !Cmd1_SetDataLength(n) ||
             !Cmd1_BeginBufferWrite(kBufferRomPrintImage, n) || !Usb_BulkWrite(raster.data(), n))
             return TOLMARIX_DEVICE_ERROR;
@@ -35,9 +32,9 @@ int SendRomImage(std::span<const uint8_t> raster) {
     return Cmd1_BufferToFlash(kBufferRomPrintImage, n) ? TOLMARIX_OK : TOLMARIX_DEVICE_ERROR;
 }
 
-int SendRamImage(std::span<const uint8_t> raster) {
+int SendRamImage(std::span<const uint8_t> raster, int passes) {
     const auto n = static_cast<uint32_t>(raster.size());
-    for (int pass = 0; pass < kPasses; ++pass) {
+    for (int pass = 0; pass < passes; ++pass) {
         if (!Cmd1_BeginBufferWrite(kBufferRamPrintImage, n) || !Usb_BulkWrite(raster.data(), n))
             return TOLMARIX_DEVICE_ERROR;
     }
@@ -82,8 +79,18 @@ int StorePrintImage(ScanImage& image, const rk220::PrintHeadShape& head, PrintAr
 
     const int32_t line = rk220::PackedLineBytes(head.dots);
     const int32_t lines = image.height;
-    const std::span<const uint8_t> raster(image.data, static_cast<size_t>(line) * lines);
-    const int sent = area == PrintArea::Rom ? SendRomImage(raster) : SendRamImage(raster);
+    return SendPrintImage({image.data, static_cast<size_t>(line) * static_cast<size_t>(lines)},
+                          line, lines, area, s);
+}
+
+bool FitsPrintArea(int64_t lines, int32_t line_bytes) {
+    return lines * line_bytes <= int64_t{kPrintAreaBytes};
+}
+
+int SendPrintImage(std::span<const uint8_t> raster, int32_t line, int32_t lines, PrintArea area,
+                   Rk350State& s, int passes) {
+    const int sent =
+        area == PrintArea::Rom ? SendRomImage(raster, passes) : SendRamImage(raster, passes);
     if (sent != TOLMARIX_OK) return sent;
 
     PrintImageGeometry& g = s.print_geometry;
@@ -97,9 +104,14 @@ int RK350_SaveRomImageFromBmp(const char* path, Rk350State& s) {
     return StoreFile(path, PrintArea::Rom, s);
 }
 
-int RK350_SaveRamImage(const char* path, Rk350State& s) {
+int PrepareRamStore() {
     if (const int refused = rk220::ScanPreconditions()) return refused;
     RK350_Sleep(kRamStorePauseMs);
+    return TOLMARIX_OK;
+}
+
+int RK350_SaveRamImage(const char* path, Rk350State& s) {
+    if (const int refused = PrepareRamStore()) return refused;
     return RK350_SaveRamImageFromBmp(path, s);
 }
 

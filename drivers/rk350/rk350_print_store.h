@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
 #include "drivers/rk220/print_image.h"
 #include "drivers/rk350/rk350_state.h"
@@ -35,6 +36,18 @@ rk220::PrintHeadShape Rk350HeadFor(const ScanImage& image);
 // sends it. Every request and transfer counts.
 int StorePrintImage(ScanImage& image, const rk220::PrintHeadShape& head, PrintArea area,
                     Rk350State& s);
+
+// Whether `lines` packed lines of `line_bytes` fit the device's print area.
+bool FitsPrintArea(int64_t lines, int32_t line_bytes);
+// Each image goes to the device twice.
+inline constexpr int kStorePasses = 2;
+// The packed image, `lines` lines of `line_bytes`, sent to the area as StorePrintImage sends it
+// (`passes` times); the geometry then holds the new pair, and 0x96 sends it.
+int SendPrintImage(std::span<const uint8_t> raster, int32_t line_bytes, int32_t lines,
+                   PrintArea area, Rk350State& s, int passes = kStorePasses);
+// What a RAM store from a file does first: 6 while the scanner is off and 15 while the motor
+// runs; else a pause of 200 ms, and 0.
+int PrepareRamStore();
 
 // The BMP file as the ROM image.
 int RK350_SaveRomImageFromBmp(const char* path, Rk350State& s = g_rk350);

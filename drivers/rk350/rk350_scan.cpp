@@ -20,8 +20,6 @@ constexpr uint32_t kFileScanRDelay = 76;
 constexpr uint8_t kSelectBit = 1;
 constexpr uint16_t kFirstServedWord = 0xF000;
 
-bool HasData(const ScanImage* record) { return record != nullptr && record->data != nullptr; }
-
 void SendScanMotorSpeed(ScanKind kind, const Variant& v, Rk350State& s) {
     if (!v.has_speed_code) {
         RK350_SetMotorSpeed(ResolutionScanSpeed(g_imageDpi), s);
@@ -44,18 +42,10 @@ bool StartScan(uint8_t side, uint16_t index, uint8_t bit2) {
 // The side a side-select option scans: 0 for option 0, 1 for option 3; none for the others.
 int SelectSide(int option) { return option == 0 ? 0 : option == 3 ? 1 : -1; }
 
-// Puts the use-hold flag back as it was when it goes out of scope.
-class KeptUseHold {
-public:
-    KeptUseHold() : hold_(g_useHold) { RK350_SetUseHold(hold_); }
-    ~KeptUseHold() { g_useHold = hold_; }
-    uint8_t value() const { return hold_; }
-
-private:
-    uint8_t hold_;
-};
-
 }  // namespace
+
+KeptUseHold::KeptUseHold() : hold_(g_useHold) { RK350_SetUseHold(hold_); }
+KeptUseHold::~KeptUseHold() { g_useHold = hold_; }
 
 uint32_t ResolutionScanSpeed(int dpi) { return dpi == 100 || dpi == 200 ? 8 : 6; }
 

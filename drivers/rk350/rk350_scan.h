@@ -39,6 +39,24 @@ int ScanSelectBuf(ScanImage* record, int option, const Variant& v, Rk350State& s
 int RK350_SaveImageBmp(const char* path, const ScanImage* record);  // the shared writer, 1 page
 int RK350_SetUseHold(uint32_t value);  // the use-hold flag 1 for any value but 0; 0
 
+// The use-hold flag made 0 or 1 for a scan (RK350_SetUseHold) and put back as it was when this
+// goes out of scope, also after a failed scan.
+class KeptUseHold {
+public:
+    KeptUseHold();
+    ~KeptUseHold();
+    KeptUseHold(const KeptUseHold&) = delete;
+    KeptUseHold& operator=(const KeptUseHold&) = delete;
+    uint8_t value() const { return hold_; }
+
+private:
+    uint8_t hold_;
+};
+
+inline bool HasData(const ScanImage* record) {
+    return record != nullptr && record->data != nullptr;
+}
+
 // 6 with the scanner off; 7 below version word 0xF000; prints "HVTime[first][second]\n";
 // request 0xE0; the HV flag set on success. No export reaches them.
 int RK350_SetHVTime(uint32_t first, uint32_t second, Rk350State& s);

@@ -67,6 +67,10 @@ int SetPixelDataSize(uint32_t bits, const Variant& v, Rk350State& s) {
     }
     const uint8_t code =
         v.pixel_size_is_code ? static_cast<uint8_t>(bits & 0xFF) : rk220::PixelCodeForBits(bits);
+    return SetPixelFormat(code, s);
+}
+
+int SetPixelFormat(uint8_t code, Rk350State& s) {
     if (Cmd1_WritePixelDataSize(code) != 1) return TOLMARIX_DEVICE_ERROR;
     s.pixel_code = code;
     return TOLMARIX_OK;

@@ -44,6 +44,8 @@ inline int RK350_Command128(uint32_t value) { return rk220::RK220_MotorGo(value)
 // and anything else as codes 2, 1 and 0 (the variant taking codes: the value's low byte);
 // request 0x63, the pixel code kept on success.
 int SetPixelDataSize(uint32_t bits, const Variant& v, Rk350State& s);
+// Request 0x63 with the code, which the pixel code takes on success; 0 or 4.
+int SetPixelFormat(uint8_t code, Rk350State& s);
 // 6 with the scanner off, the caller's value untouched. Else the caller's value 0, then IN
 // 0x56: the code kept and its bits (the variant taking codes: the code) to the caller. A code
 // of no pixel size answers 4 with neither changed.

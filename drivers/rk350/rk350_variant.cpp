@@ -4,6 +4,7 @@
 
 #include "device/usb_link.h"
 #include "drivers/rk350/rk350_firmware_groups.h"
+#include "drivers/rk350/rk350_print.h"
 
 namespace tolmarix::rk350 {
 namespace {
@@ -52,6 +53,7 @@ const Variant kRk350Variant{
         return Usb_BulkReadSingle(buffer, length, moved);
     },
     .receive_in_record = false,
+    .prepare_head_for_scan = RK350_PrepareHead,
 };
 
 }  // namespace tolmarix::rk350

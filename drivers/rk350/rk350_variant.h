@@ -1,7 +1,7 @@
 // What a driver built on the RK350's operations does differently: its resolution table, what
-// its open, status report, pixel data size and eject send, its log texts and how it reads the
-// image stream. The RK350 entries pass kRk350Variant; another driver of the family passes its
-// own description and state.
+// its open, status report, pixel data size and eject send, its log texts, how it reads the
+// image stream and how it prepares the head for a print and scan. The RK350 entries pass
+// kRk350Variant; another driver of the family passes its own description and state.
 #pragma once
 
 #include <array>
@@ -48,6 +48,8 @@ struct Variant {
     // The image is received straight into the caller's record, zero-filled over its width ×
     // height on entry, and packed there in place: no receive buffer of the reader's own.
     bool receive_in_record;
+    // The head preparation of a print and scan, called with flag 1; its answer does not count.
+    int (*prepare_head_for_scan)(uint8_t flag);
 };
 
 extern const Variant kRk350Variant;

@@ -55,6 +55,7 @@ int RK370XE_VQ_TphScanBuf(ScanImage* image, uint32_t printImage, uint32_t length
 int RK370XE_VQ_TPHSaveData(const char* path, uint32_t image, uint32_t column);
 // VQ_TPHPrintA4
 int RK370XE_VQ_TPHPrintA4(uint32_t image, uint32_t position, uint32_t mode, uint32_t flag);
+int RK370XE_VQ_TPHPrint(uint32_t image, uint32_t length);  // VQ_TPHPrint
 int RK370XE_VQ_DcMotorCalibartion();  // VQ_DcMotorCalibartion
 
 }  // namespace tolmarix::rk370xe

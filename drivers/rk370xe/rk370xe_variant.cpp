@@ -1,10 +1,14 @@
 // The RK370XE's description: one resolution table for all its firmware, no motor speed code
 // (the open writes 6, the scans the resolution's speed, an eject puts nothing back), status
 // bit 12 not reported, pixel data sizes as the device's codes, and the image stream read into
-// the caller's record with a presence search before every chunk.
+// the caller's record with a presence search before every chunk; the head prepared for a print
+// and scan after a pause of its own.
 #include "drivers/rk370xe/rk370xe_variant.h"
 
+#include "device/command_set1.h"
+#include "device/device_memory.h"
 #include "device/usb_link.h"
+#include "drivers/rk370xe/rk370xe_print.h"
 
 namespace tolmarix::rk370xe {
 namespace {
@@ -38,6 +42,21 @@ const rk350::Variant kRk370xeVariant{
         return Usb_BulkReadChunked(buffer, length, kChunkPiece, moved);
     },
     .receive_in_record = true,
+    .prepare_head_for_scan = RK370XE_PrepareHeadForScan,
+};
+
+const rk350::FirmwareVariant kRk370xeFirmware = {
+    .update =
+        {
+            .buffers = &kCommandSet1Buffers,
+            .set_data_length = Cmd1_SetDataLength,
+            .read_data_area = ReadPipeAtOnce,
+            .takes_vqz = true,
+            .vqz_first_version = 0xF200,
+            .vqz_last_version = 0xF3FF,
+        },
+    .frm_name = "A4_370_FirmwareUpdate2",
+    .vqz_name = "A4_370_FirmwareUpdate1",
 };
 
 }  // namespace tolmarix::rk370xe

@@ -157,6 +157,9 @@ void CommandSet1Firmware::add_rk350_family() {
         });
     }
     accept(0xF3, [this](const Request& r) { PutGroup(state.current.tri_adc, 12, r); });
+    // The older single-set writes still land in the old block's first two groups.
+    accept(0x60, [this](const Request& r) { PutGroup(state.current.adc, 0, r); });
+    accept(0x61, [this](const Request& r) { PutGroup(state.current.adc, 4, r); });
     accept(0xF4, [this](const Request& r) { PutMotorLed(state.current.tri_adc, 16, r); });
     // OUT 0xF6 is the eject length here (wValue 0 eject, 1 reject; wIndex the length).
     accept(0xF6, [this](const Request& r) { state.ejects.push_back(Record(r)); });

@@ -1,4 +1,4 @@
-// The RK220 family's thermal print head on a simulated scanner: what it put on paper. Attached
+// The thermal print heads of the command-set-1 scanners: what they put on paper. Attached
 // to a command-set-1 firmware, it takes over request 0x88 (still recording it in state.prints)
 // and, for each print, keeps the image it printed from the device's print buffers (image 0:
 // buffer 1, which request 0xB4 loads from the ROM image in flash; image 1: the RAM image in
@@ -17,8 +17,9 @@ namespace tolmarix::sim {
 inline constexpr uint32_t kRomPrintAddress = 0x70000;
 
 struct PrintedImage {
-    uint8_t image = 0;        // wValue bits 0-6: 0 the ROM image, 1 the RAM image
-    bool direction = false;   // wValue bit 7
+    uint8_t image = 0;        // wValue bits 0-6 (0-5 on the RK370XE): 0 the ROM image, 1 the RAM image
+    bool direction = false;   // wValue bit 7 (the RK370XE's A4 print: its mode)
+    bool flag = false;        // wValue bit 6 of the RK370XE's A4 print
     uint32_t steps = 0;       // 24 bits: wValue bits 8-15 over wIndex
     uint8_t density = 0;      // OUT 0xC4 last received
     PrintGeometry geometry;   // OUT 0x96 as received for each image
@@ -32,6 +33,9 @@ struct PrintHeadLog {
 
 // Attaches the print head to `firmware`; the log lives as long as either holds it.
 std::shared_ptr<PrintHeadLog> AttachRk220PrintHead(CommandSetFirmware& firmware);
+// The RK370XE's head of 1728 dots (216 bytes a line), whose print request carries the image in
+// wValue bits 0-5 and a flag in bit 6.
+std::shared_ptr<PrintHeadLog> AttachRk370xePrintHead(CommandSetFirmware& firmware);
 
 // The ROM image as the device's flash holds it: `bytes` from 0x70000.
 std::span<const uint8_t> RomPrintImage(const CommandSetFirmware& firmware, size_t bytes);

@@ -4,6 +4,11 @@
 // front, 1 the back) and the resolution and line number the device holds then. A calibration
 // scan (IN 0xC3) sends, in the same way, what the three sensor segments make of the sheet's front
 // with the device's ADC sets (sim/scan/segment_sensor.h).
+//
+// The print and scan (IN 0x8A) prints first and scans the front while the sheet goes out: its
+// stream is pending until the host first reads, and the host's requests in between (a resolution
+// set again, the ADC configuration) are taken; the stream then has the resolution and line
+// number the device holds at that read.
 #pragma once
 
 #include <array>
@@ -44,12 +49,15 @@ public:
     int row_width() const { return MarkerRowWidth(state.dpi); }
 
     void before_read(int pipe, uint32_t length, size_t queued) override;
+    // A print and scan's stream waits for the host's first read.
+    bool print_scan_pending() const { return print_scan_pending_; }
 
 protected:
     void scan_started(const ScanStart& start) override;
 
 private:
     void calibration_scan();
+    bool print_scan_pending_ = false;
 };
 
 }  // namespace tolmarix::sim

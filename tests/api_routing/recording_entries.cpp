@@ -442,6 +442,9 @@ int RK370XE_VQ_TPHSaveData(const char* path, uint32_t image, uint32_t column) {
 int RK370XE_VQ_TPHPrintA4(uint32_t image, uint32_t position, uint32_t mode, uint32_t flag) {
     return Record("RK370XE_VQ_TPHPrintA4", {image, position, mode, flag});
 }
+int RK370XE_VQ_TPHPrint(uint32_t image, uint32_t length) {
+    return Record("RK370XE_VQ_TPHPrint", {image, length});
+}
 int RK370XE_VQ_DcMotorCalibartion() { return Record("RK370XE_VQ_DcMotorCalibartion", {}); }
 
 }  // namespace tolmarix::rk370xe

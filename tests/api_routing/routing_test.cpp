@@ -176,10 +176,9 @@ const Routing kRoutings[] = {
           {5, C("RK220G_VQ_FirmwareUpdate", {kPath1})}, {7, C("PTW5_VQ_FirmwareUpdate", {kPath1})},
           {8, C("A6_VQ_FirmwareUpdate", {kPath1})}, {9, C("LV800_VQ_FirmwareUpdate", {kPath1})},
           {10, C("LV800N_VQ_FirmwareUpdate", {kPath1})}})},
-    // Model code 3 prints through the RK350 driver.
     {"TPHPrint", [] { return VQ_TPHPrint(kA, kB); },
      All({{1, C("RK350_VQ_TPHPrint", {kA, kB})}, {2, C("RK220_VQ_TPHPrint", {kA, kB})},
-          {3, C("RK350_VQ_TPHPrint", {kA, kB})}, {4, C("RK220K_VQ_TPHPrint", {kA, kB})},
+          {3, C("RK370XE_VQ_TPHPrint", {kA, kB})}, {4, C("RK220K_VQ_TPHPrint", {kA, kB})},
           {5, C("RK220G_VQ_TPHPrint", {kA, kB})}, {7, C("PTW5_VQ_TPHPrint", {kA, kB})},
           {8, C("A6_VQ_TPHPrint", {kA, kB})}, {9, C("LV800_TPHPrintAdjustLength", {kA, kB})},
           {10, C("LV800N_VQ_TPHPrint", {kA, kB})}})},

@@ -94,6 +94,32 @@ TEST_F(Rk350Scanner, AScanStartQueuesTheNamedSidesStreamInPlaceOfWhatWasLeft) {
     EXPECT_EQ(scanner->state.scans.back().value, 0);
 }
 
+// The print and scan's stream waits for the first read: the requests the host sends in between
+// are taken, and the stream has the resolution and line number the device holds at that read.
+TEST_F(Rk350Scanner, APrintAndScanStreamsAtTheResolutionHeldWhenTheHostFirstReads) {
+    ASSERT_EQ(Cmd1_WriteDpi(300), 1);
+    ASSERT_EQ(Cmd1_WriteLineNumber(40), 1);
+    ASSERT_EQ(Cmd1_StartTphScan(0, 0, 0, 0, 1, 565, 3), 1);
+    EXPECT_TRUE(scanner->print_scan_pending());
+    EXPECT_EQ(queued(), 0u);
+    ASSERT_EQ(Cmd1_WriteDpi(100), 1);
+    ASSERT_EQ(Cmd1_WriteAdcConfig3(1, 2, 3, 3), 1);
+    std::vector<uint8_t> chunk(65024);
+    ASSERT_EQ(Usb_BulkReadSingle(chunk.data(), 65024), 1);
+    EXPECT_FALSE(scanner->print_scan_pending());
+    const auto stream = scanner->stream(0);
+    EXPECT_EQ(stream.size(), 65024u);  // 40 rows of 864 pixels and the marker in one transfer
+    EXPECT_EQ(chunk, stream);
+    EXPECT_EQ(scanner->state.scans.back().code, 0x8A);
+    EXPECT_EQ(scanner->state.scans.back().value, 0x0308);
+
+    // Another start drops a stream the host never read.
+    ASSERT_EQ(Cmd1_StartTphScan(0, 0, 0, 0, 1, 565, 3), 1);
+    ASSERT_EQ(Cmd1_StartScan(0, 0, 0, 0), 1);
+    EXPECT_FALSE(scanner->print_scan_pending());
+    EXPECT_EQ(queued(), scanner->stream(0).size());
+}
+
 TEST_F(Rk350Scanner, StartsWithTheFactoryBlockAndAnEjectTakesTheSheetOut) {
     TriAdcParamBlock block;
     ASSERT_EQ(Cmd1_ReadTriAdcParamBlock(block), 1);

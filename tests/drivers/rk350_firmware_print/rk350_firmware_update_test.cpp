@@ -10,6 +10,7 @@
 #include "device/device_memory.h"
 #include "drivers/rk350/rk350_firmware_update.h"
 #include "drivers/rk350/rk350_requests.h"
+#include "support/firmware_files.h"
 #include "tests/api/temp_dir.h"
 #include "tests/drivers/rk350/rk350_fixture.h"
 #include "support/test_bytes.h"
@@ -41,24 +42,17 @@ using testing::VqzFile;
 
 class Rk350FirmwareUpdate : public testing::Rk350Test {
 protected:
-    std::string File(const std::string& name, const Bytes& bytes) {
-        const std::string path = dir_.file(name);
-        testing::WriteFile(path, bytes);
-        return path;
-    }
+    std::string File(const std::string& name, const Bytes& bytes) { return files_.File(name, bytes); }
     Bytes Written() const {
         Bytes out;
         for (const auto& e : bus.events(sim::Op::Write)) out.insert(out.end(), e.data.begin(), e.data.end());
         return out;
     }
-    Bytes Flash(uint32_t at, uint32_t n) {
-        const auto& f = scanner().state.memory.flash;
-        return Bytes(f.begin() + at, f.begin() + at + n);
-    }
+    Bytes Flash(uint32_t at, uint32_t n) { return testing::FlashBytes(memory(), at, n); }
     sim::DeviceMemory& memory() { return scanner().state.memory; }
 
 private:
-    testing::TempDir dir_;
+    testing::FirmwareFiles files_;
 };
 
 // The image goes out padded with 0xFF to whole words; the first request carries the file's own

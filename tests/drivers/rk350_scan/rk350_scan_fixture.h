@@ -78,6 +78,16 @@ protected:
         bus.clear_transcript();
         return s;
     }
+    // The first rows of the stream a front-side scan started now brings, as the host keeps them
+    // (the four-byte marker zeroed where the transfer that holds the rows ends).
+    std::vector<uint8_t> ExpectedRows(int rows) {
+        constexpr size_t kChunk = 65024, kMarker = 4;
+        const auto stream = scanner().stream(0);
+        const int w = scanner().row_width();
+        const size_t needed = static_cast<size_t>(rows) * static_cast<size_t>(w) + kMarker;
+        const size_t marker_end = (needed + kChunk - 1) / kChunk * kChunk;
+        return StreamRows(stream, marker_end, kMarker, rows, w);
+    }
     size_t queued() { return bus.device(0).queued(bus.device(0).pipe_of(0x82)); }
     size_t pipe_reads() const { return bus.events(sim::Op::Read).size(); }
     // The n-th pipe read from now fails.

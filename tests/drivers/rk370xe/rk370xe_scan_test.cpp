@@ -17,11 +17,9 @@ using testing::In;
 using testing::Out;
 using testing::PatternSheet;
 using testing::ReadFile;
-using testing::StreamRows;
 using testing::TempDir;
 
 constexpr size_t kChunk = 65024;
-constexpr size_t kMarker = 4;
 
 // The rows as the application expects them at a depth: 4 bits the high nibbles of each pair,
 // 1 bit above the threshold, the leftmost pixel in the high bits.
@@ -49,17 +47,7 @@ uint32_t Le(const std::vector<uint8_t>& b, size_t at, int bytes) {
     return v;
 }
 
-class Rk370xeScan : public testing::Rk370xeTest {
-protected:
-    // The first rows of the stream a front-side scan gets now, as the host keeps them.
-    std::vector<uint8_t> ExpectedRows(int rows) {
-        const auto stream = scanner().stream(0);
-        const int w = scanner().row_width();
-        const size_t needed = static_cast<size_t>(rows) * static_cast<size_t>(w) + kMarker;
-        const size_t marker_end = (needed + kChunk - 1) / kChunk * kChunk;
-        return StreamRows(stream, marker_end, kMarker, rows, w);
-    }
-};
+class Rk370xeScan : public testing::Rk370xeTest {};
 
 // ---- what the device receives ----------------------------------------------------------------
 
