@@ -119,6 +119,21 @@ int LV800N_VQ_IsPaper(uint32_t& paper, Lv800nState& s) {
     return LV800N_ReadPaperPresent(paper, s);
 }
 
+int LV800N_KM_GetAdcParam1(lv800::AdcGroupBytes& group, Lv800nState& s) {
+    if (const int refused = lv800::RefuseWhenOff(s.base, "LV800N_KM_GetAdcParam1")) return refused;
+    const int status = lv800::LV800_GetAdcParam1(group, s.base);
+    LogFailedRead("LV800N_KM_GetAdcParam1", status, s);
+    return status;
+}
+
+int LV800N_SetScanWidth(uint32_t width, Lv800nState& s) {
+    return lv800::LV800_SetScanWidth(width, s.base) == 1 ? TOLMARIX_OK : kFailure;
+}
+
+int LV800N_ReadScanWidth(uint32_t& width, Lv800nState& s) {
+    return lv800::LV800_ReadScanWidth(width, s.base) == 1 ? TOLMARIX_OK : kFailure;
+}
+
 int LV800N_VQ_TryAdcParam0(uint8_t gain, uint8_t offset, uint8_t bright, uint8_t contrast,
                            Lv800nState& s) {
     if (const int refused = lv800::RefuseWhenOff(s.base, "VQ_TryAdcParam0")) return refused;

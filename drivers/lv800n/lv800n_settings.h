@@ -63,6 +63,15 @@ int LV800N_VQ_Reject(Lv800nState& s);
 int LV800N_ReadPaperPresent(uint32_t& paper, Lv800nState& s);
 int LV800N_VQ_IsPaper(uint32_t& paper, Lv800nState& s);
 
+// Needs the scanner on (6, after "LV800N_KM_GetAdcParam1 : make sure that feeder
+// eanbled.\n" while the log switch is on); the block read, group 1 into the caller's values
+// and the cache; a failed read prints its line and answers 4.
+int LV800N_KM_GetAdcParam1(lv800::AdcGroupBytes& group, Lv800nState& s);
+
+// The scan width (0x73) and its read (IN 0xA0): 0, or 99.
+int LV800N_SetScanWidth(uint32_t width, Lv800nState& s);
+int LV800N_ReadScanWidth(uint32_t& width, Lv800nState& s);
+
 // A trial ADC group 0: request 0x60 alone, no store and the cache untouched. 6 with the scanner
 // off, 0 sent, 99 failed.
 int LV800N_VQ_TryAdcParam0(uint8_t gain, uint8_t offset, uint8_t bright, uint8_t contrast,
