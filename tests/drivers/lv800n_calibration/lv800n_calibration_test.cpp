@@ -240,6 +240,16 @@ TEST_F(Lv800nCalibration, AFailedFinalStoreAnswers99AfterTheClosingSteps) {
     ExpectClosed(true);
 }
 
+TEST_F(Lv800nCalibration, PutsBackOnlyThePixelSizeItCouldRead) {
+    Ready(kFirstParts);
+    FailNth(0x56, true, 1);
+    EXPECT_EQ(VQ_Calibration(0), TOLMARIX_OK);
+    const Strings sent = Sent();
+    EXPECT_EQ(sent.back(), Out(0x62, 200));
+    EXPECT_EQ(std::count(sent.begin(), sent.end(), Out(0x63, 0)), 1);  // the 8 bits of the scans
+    EXPECT_EQ(driver().calibration_mode, 0);
+}
+
 TEST_F(Lv800nCalibration, EndsWithARejectAtTheReverseSpeedWhenAsked) {
     Ready(kFirstParts);
     EXPECT_EQ(lv800n::LV800N_Calibrate(0, 0, driver()), TOLMARIX_OK);
