@@ -7,51 +7,20 @@
 #include "device/platform_table.h"
 #include "drivers/lv800/lv800_band_reader.h"
 #include "drivers/lv800/lv800_calibration_checks.h"
+#include "drivers/lv800/lv800_calibration_search.h"
 #include "drivers/lv800/lv800_entry_steps.h"
 #include "drivers/lv800/lv800_requests.h"
 #include "drivers/lv800/lv800_settings.h"
-#include "drivers/rk220/rk220_calibration.h"
 
 namespace tolmarix::lv800 {
 namespace {
 
 constexpr uint32_t kPrepareMs = 100;
-constexpr uint32_t kCloseMs = 500;
 constexpr int kGainStepUpBelow = 30;
 constexpr int kGainTooHighFrom = 35;
 constexpr uint32_t kEightBits = 8;
 constexpr int32_t kCalibrationDirection = 1;
 constexpr uint8_t kEjectDelayCode = 0;
-constexpr uint8_t kCalibrationScanMode = 255;
-
-// A failed status read counts as no sheet.
-bool SheetPresent(Lv800State& s) {
-    uint32_t paper = 0;
-    return LV800_ReadPaperPresent(paper, s) == TOLMARIX_OK && paper != 0;
-}
-
-enum class TrialResult { Failed, Rejected, Passed };
-
-// One trial: the sheet must still be there; then the group, the scan and the check.
-struct Trials {
-    Lv800State& s;
-    std::vector<uint8_t> storage;
-    ScanImage image{};
-
-    template <class Check>
-    TrialResult run(const AdcGroupBytes& trial, int& status, int failure, Check check) {
-        if (!SheetPresent(s)) {
-            status = TOLMARIX_DEVICE_ERROR;
-            return TrialResult::Failed;
-        }
-        if (rk220::RK220_WriteAdcParam0(trial[0], trial[1], trial[2], trial[3]) != TOLMARIX_OK ||
-            LV800_CalibrationScan(image, storage, s) != TOLMARIX_OK) {
-            status = failure;
-            return TrialResult::Failed;
-        }
-        return check(image) ? TrialResult::Passed : TrialResult::Rejected;
-    }
-};
 
 // Steps from the saved front values on; the closing steps follow whatever this answers.
 int Search(Lv800State& s, const AdcGroupBytes& saved) {
@@ -68,33 +37,30 @@ int Search(Lv800State& s, const AdcGroupBytes& saved) {
     AdcGroupBytes config{};
     if (LV800_GetAdcConfig(config, s) == TOLMARIX_OK) LV800_SetAdcConfig(config, s);
 
-    Trials trials{s, std::vector<uint8_t>(static_cast<size_t>(s.scan_width) * s.line_number)};
-    int status = TOLMARIX_OK;
-    int found_gain = -1;
-    for (int g = 0; g <= kLastGainTrial && found_gain < 0; ++g) {
-        trial[0] = static_cast<uint8_t>(g);
-        const auto r = trials.run(trial, status, TOLMARIX_CALIBRATION_SEARCH,
-                                  [&](const ScanImage& im) {
-                                      return LV800_CalibCheckGain(im, s.calib_edges) == 1;
-                                  });
-        if (r == TrialResult::Failed) return fail(status);
-        if (r == TrialResult::Passed) found_gain = g;
-    }
-    if (found_gain < 0 || found_gain >= kGainTooHighFrom)
-        return fail(TOLMARIX_CALIBRATION_VALUE);
-    trial[0] = KeptGain(found_gain);
+    std::vector<uint8_t> storage(static_cast<size_t>(s.scan_width) * s.line_number);
+    CalibrationTrials trials{
+        .s = s,
+        .sheet_gone = TOLMARIX_DEVICE_ERROR,
+        .write = [&](const AdcGroupBytes& group) { return LV800_CalibWriteParam0(group, s); },
+        .scan = [&](ScanImage& image) {
+            return LV800_CalibrationScan(image, storage, kCalibrationScanMode, s);
+        },
+    };
+    const SearchResult gain = SearchGain(trials, trial, [&](const ScanImage& image) {
+        return LV800_CalibCheckGain(image, s.calib_edges);
+    });
+    if (gain.status != TOLMARIX_OK) return fail(gain.status);
+    if (gain.value < 0 || gain.value >= kGainTooHighFrom) return fail(TOLMARIX_CALIBRATION_VALUE);
+    trial[0] = KeptGain(gain.value);
 
-    bool white = false;
-    for (int o = 0; o <= kLastOffsetTrial && !white; ++o) {
-        trial[1] = static_cast<uint8_t>(o);
-        const auto r = trials.run(trial, status, TOLMARIX_CALIBRATION_VALUE,
-                                  [&](const ScanImage& im) {
-                                      return LV800_CalibCheckWhite(im, s.calib_edges) == 1;
-                                  });
-        if (r == TrialResult::Failed) return fail(status);
-        white = r == TrialResult::Passed;
-    }
-    if (!white) return fail(TOLMARIX_CALIBRATION_VALUE);
+    const SearchResult offset =
+        SearchValue(trials, trial, 1, TrialOrder::Upward, TOLMARIX_CALIBRATION_VALUE,
+                    [&](const ScanImage& image) {
+                        return LV800_CalibCheckWhite(image, s.calib_edges);
+                    });
+    if (offset.status != TOLMARIX_OK) return fail(offset.status);
+    if (offset.value < 0) return fail(TOLMARIX_CALIBRATION_VALUE);
+    trial[1] = static_cast<uint8_t>(offset.value);
 
     LV800_SetAdcParam0(trial, s);
     Cmd2_SaveCalibration();
@@ -106,11 +72,12 @@ int Search(Lv800State& s, const AdcGroupBytes& saved) {
 
 uint8_t KeptGain(int g) { return static_cast<uint8_t>(g < kGainStepUpBelow ? g + 2 : g); }
 
-int LV800_CalibrationScan(ScanImage& record, std::span<uint8_t> storage, const Lv800State& s) {
+int LV800_CalibrationScan(ScanImage& record, std::span<uint8_t> storage, uint8_t mode,
+                          const Lv800State& s) {
     if (g_scannerOn != 1) return TOLMARIX_DEVICE_ERROR;
+    if (mode != kCalibrationScanMode) return TOLMARIX_OK;
     uint16_t scan_length = 0;  // read and not used
-    if (Cmd2_StartCalibrationScan(kCalibrationScanMode, scan_length) != 1)
-        return TOLMARIX_DEVICE_ERROR;
+    if (Cmd2_StartCalibrationScan(mode, scan_length) != 1) return TOLMARIX_DEVICE_ERROR;
     const size_t bytes = static_cast<size_t>(s.scan_width) * s.line_number;
     if (storage.size() < bytes) return TOLMARIX_DEVICE_ERROR;
     record = ScanImage{s.scan_width, s.line_number, 0, storage.data()};
@@ -138,11 +105,15 @@ int LV800_Calibrate(Lv800State& s) {
     AdcGroupBytes saved{};
     const int status = LV800_GetAdcParam0(saved, s) == TOLMARIX_OK ? Search(s, saved)
                                                                   : TOLMARIX_DEVICE_ERROR;
-    if (SheetPresent(s) && LV800_SetEjectDelay(kEjectDelayCode, s) == TOLMARIX_OK)
-        LV800_EjectRaw(0, s);
-    PlatformSleepMs(kCloseMs);
-    LV800_SetLineCount(saved_lines, s);
-    SetPixelDataSizeStep(saved_size, name, s);
+    CloseCalibration(
+        s,
+        [&] {
+            if (LV800_SetEjectDelay(kEjectDelayCode, s) == TOLMARIX_OK) LV800_EjectRaw(0, s);
+        },
+        [&] {
+            LV800_SetLineCount(saved_lines, s);
+            SetPixelDataSizeStep(saved_size, name, s);
+        });
     return status;
 }
 

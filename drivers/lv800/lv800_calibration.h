@@ -1,7 +1,7 @@
-// The LV800 family's calibration on a white sheet in the feeder: the lowest front ADC gain at
-// which the sheet saturates, then the lowest offset at which it reads as white, each found by
-// sending trial values (request 0x60 alone) and scanning one 32-line band of 8-bit pixels after
-// each trial. Brightness stays 0 and contrast 180. The values found go through the driver's ADC
+// The LV800's calibration on a white sheet in the feeder: the lowest front ADC gain at which
+// the sheet saturates, then the lowest offset at which it reads as white, each found by sending
+// trial values (request 0x60 alone) and scanning one 32-line band of 8-bit pixels after each
+// trial. Brightness stays 0 and contrast 180. The values found go through the driver's ADC
 // setter and are stored in the device; the sheet is ejected at the end, and the line number and
 // pixel data size are put back as they were.
 #pragma once
@@ -14,19 +14,15 @@
 
 namespace tolmarix::lv800 {
 
-inline constexpr uint32_t kCalibrationLines = 32;
-inline constexpr int kLastGainTrial = 62;
-inline constexpr int kLastOffsetTrial = 255;
-inline constexpr uint8_t kCalibrationContrast = 180;
-
 // The trial gain kept once gain `g` first saturates: g + 2 below 30, g from 30 on.
 uint8_t KeptGain(int g);
 
-// Request 0x85 with the calibration pair, then the band into `record` (width 864, height the
-// line number, 8 bits) over `storage`, which must hold width × line number bytes. 0 when the
-// band ended as it should, 4 when the start failed, the reader did not complete or the scanner
-// is off.
-int LV800_CalibrationScan(ScanImage& record, std::span<uint8_t> storage, const Lv800State& s);
+// Mode 255: request 0x85 with the calibration pair, then the band into `record` (width 864,
+// height the line number, 8 bits) over `storage`, which must hold width × line number bytes.
+// 0 when the band ended as it should, 4 when the start failed, the reader did not complete or
+// the scanner is off. Any other mode: 0, nothing sent.
+int LV800_CalibrationScan(ScanImage& record, std::span<uint8_t> storage, uint8_t mode,
+                          const Lv800State& s);
 
 // Answers, in the order tested: 6 scanner off; 15 feed motor running; 4 no sheet at the start;
 // 4 when the pixel data size or line number cannot be read or set (what was set is put back).

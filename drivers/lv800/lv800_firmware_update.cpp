@@ -48,28 +48,33 @@ bool ScannerOff(const Lv800State& s, const char* operation) {
 
 }  // namespace
 
+bool WriteFlashPage(std::span<const uint8_t> page, uint32_t address, uint32_t length,
+                    const Lv800State& s) {
+    if (page.size() < kFlashPageBytes) return false;
+    const BufferRequests& set = *s.variant->firmware->buffers;
+    return Cmd2_SetFlashAddress(address) && set.begin_write(kBufferFirmware, length) &&
+           Usb_BulkWrite(page.data(), kFlashPageBytes) && set.to_flash(kBufferFirmware, length);
+}
+
+bool ReadFlash(std::span<uint8_t> buffer, uint32_t address, uint32_t length, const Lv800State& s) {
+    if (buffer.size() < length) return false;
+    const rk220::FirmwareUpdateVariant& v = *s.variant->firmware;
+    uint32_t moved = 0;
+    return LoadFlash(*v.buffers, address, kBufferFirmware, length) &&
+           v.buffers->begin_read(kBufferFirmware, length) &&
+           v.read_data_area(buffer.data(), length, &moved) == 1 && moved == length;
+}
+
 int LV800_KM_FlashWrite(std::span<const uint8_t> page, uint32_t address, uint32_t length,
                         Lv800State& s) {
     if (ScannerOff(s, "LV800_KM_FlashWrite")) return TOLMARIX_SCANNER_OFF;
-    if (page.size() < kFlashPageBytes) return 0;
-    const BufferRequests& set = *s.variant->firmware->buffers;
-    return Cmd2_SetFlashAddress(address) && set.begin_write(kBufferFirmware, length) &&
-                   Usb_BulkWrite(page.data(), kFlashPageBytes) &&
-                   set.to_flash(kBufferFirmware, length)
-               ? 1
-               : 0;
+    return WriteFlashPage(page, address, length, s) ? 1 : 0;
 }
 
 int LV800_KM_FlashRead(std::span<uint8_t> buffer, uint32_t address, uint32_t length,
                        Lv800State& s) {
     if (ScannerOff(s, "LV800_KM_FlashRead")) return TOLMARIX_SCANNER_OFF;
-    if (buffer.size() < length) return 0;
-    const BufferRequests& set = *s.variant->firmware->buffers;
-    return LoadFlash(set, address, kBufferFirmware, length) &&
-                   set.begin_read(kBufferFirmware, length) &&
-                   Usb_BulkRead16K(buffer.data(), length)
-               ? 1
-               : 0;
+    return ReadFlash(buffer, address, length, s) ? 1 : 0;
 }
 
 }  // namespace tolmarix::lv800

@@ -28,6 +28,12 @@ int A6_FirmwareUpdate2(const char* path, const Lv800State& s);
 
 inline constexpr uint32_t kFlashPageBytes = 65536;
 
+// The flash write and read below without their scanner-on test: true when every step went
+// through. The read takes the variant's data-area read.
+bool WriteFlashPage(std::span<const uint8_t> page, uint32_t address, uint32_t length,
+                    const Lv800State& s);
+bool ReadFlash(std::span<uint8_t> buffer, uint32_t address, uint32_t length, const Lv800State& s);
+
 // 6 while the scanner is off. Requests 0x91 (address), 0x92 (selector 0, length), a whole page
 // of 65536 bytes from `page` on the bulk-out pipe whatever the length, 0x97 (selector 0,
 // length): 1 done, 0 at the first failure, or with nothing sent for a page shorter than 65536
@@ -35,7 +41,7 @@ inline constexpr uint32_t kFlashPageBytes = 65536;
 int LV800_KM_FlashWrite(std::span<const uint8_t> page, uint32_t address, uint32_t length,
                         Lv800State& s);
 // 6 while the scanner is off. Requests 0x91 (address), 0xB4 and 0x9A (selector 0, length), then
-// `length` bytes from the bulk-in pipe in 16 K pieces: 1 done, 0 at the first failure, or with
+// `length` bytes from the bulk-in pipe (the LV800 in 16 K pieces): 1 done, 0 at the first failure, or with
 // nothing sent for a buffer shorter than `length`.
 int LV800_KM_FlashRead(std::span<uint8_t> buffer, uint32_t address, uint32_t length,
                        Lv800State& s);

@@ -1,11 +1,14 @@
 #include "drivers/lv800/lv800_scan.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdio>
 #include <memory>
 
 #include "api/bmp_writer.h"
 #include "api/connection_state.h"
 #include "device/command_set2.h"
+#include "device/param_records.h"
 #include "drivers/lv800/lv800_band_reader.h"
 #include "drivers/lv800/lv800_requests.h"
 #include "drivers/lv800/lv800_settings.h"
@@ -44,6 +47,19 @@ bool WriteWhole(const char* path, const uint8_t* bytes, size_t size) {
     ok = std::fclose(file.release()) == 0 && ok;
     if (!ok) std::remove(path);
     return ok;
+}
+
+// The parameter block as the driver's caches hold it.
+AdcParamBlock CachedBlock(const Lv800State& s) {
+    std::array<uint8_t, kAdcParamBlockBytes> bytes{};
+    std::copy(s.adc.side0.begin(), s.adc.side0.end(), bytes.begin());
+    std::copy(s.adc.side1.begin(), s.adc.side1.end(), bytes.begin() + 4);
+    std::copy(s.adc.config.begin(), s.adc.config.end(), bytes.begin() + 8);
+    AdcParamBlock block = DecodeAdcParamBlock(bytes);
+    block.Scan_motor_speed = s.motor_speed;
+    block.Scan_motor_dir = s.motor_dir;
+    block.Led_bright = s.led_bright;
+    return block;
 }
 
 int ScanFrontToBmp(const char* path, uint8_t select, Lv800State& s) {
@@ -109,7 +125,7 @@ int LV800_ScanSelectToImage(ScanImage* record, uint32_t mode, uint8_t select, Lv
 }
 
 bool LV800_SaveRawScan(const char* path, uint32_t width, uint32_t lines, uint32_t pixel_format,
-                       bool both_sides) {
+                       bool both_sides, rk220::PipeRead read) {
     const auto bits = static_cast<uint64_t>(rk220::BitsOfFormat(static_cast<int>(pixel_format)));
     const uint64_t size = (both_sides ? 2 : 1) * (static_cast<uint64_t>(width) * lines * bits / 8);
     if (size > UINT32_MAX) return false;
@@ -117,8 +133,40 @@ bool LV800_SaveRawScan(const char* path, uint32_t width, uint32_t lines, uint32_
     if (!data) return false;
     uint32_t moved = 0;
     const auto length = static_cast<uint32_t>(size);
-    if (ReadBandTransfer(data.get(), length, &moved) != 1 || moved != length) return false;
+    if (read(data.get(), length, &moved) != 1 || moved != length) return false;
     return WriteWhole(path, data.get(), size);
+}
+
+int ScanToRawFile(const char* path, uint8_t select, uint8_t param, uint8_t hold,
+                  const RawScanVariant& v, Lv800State& s) {
+    if (g_scannerOn != 1) return TOLMARIX_SCANNER_OFF;
+    if (Cmd2_WriteAdcParamBlock(CachedBlock(s)) != 1) return v.block_failed;
+    uint16_t length = 0;
+    if (!StartScan(StartRequest::Scan, false, hold, param, select, length)) return v.start_failed;
+    return LV800_SaveRawScan(path, kLinePixels, length, s.pixel_format, false, v.read)
+               ? TOLMARIX_OK
+               : v.not_written;
+}
+
+int LV800_ScanToRawFile(const char* path, uint8_t select, uint8_t param, Lv800State& s) {
+    const RawScanVariant v{TOLMARIX_SCANNER_OFF, TOLMARIX_DEVICE_ERROR, TOLMARIX_FAILURE,
+                           ReadBandTransfer};
+    return ScanToRawFile(path, select, param, g_useHold, v, s);
+}
+
+int ReadRawBuffer(std::span<uint8_t> buffer, uint32_t& a, uint32_t& b, rk220::PipeRead read,
+                  Lv800State& s) {
+    if (g_scannerOn != 1) return TOLMARIX_SCANNER_OFF;
+    if (buffer.size() < kRawBufferBytes) return TOLMARIX_OUT_OF_RANGE;
+    if (Cmd2_ReadBufferInfo(a, b) != 1) return StatusOf(s, 0);
+    uint32_t moved = 0;
+    return read(buffer.data(), kRawBufferBytes, &moved) == 1 && moved == kRawBufferBytes
+               ? TOLMARIX_OK
+               : StatusOf(s, 0);
+}
+
+int LV800_ReadRawBuffer(std::span<uint8_t> buffer, uint32_t& a, uint32_t& b, Lv800State& s) {
+    return ReadRawBuffer(buffer, a, b, ReadBandTransfer, s);
 }
 
 int LV800_Scan(const char* path, Lv800State& s) {

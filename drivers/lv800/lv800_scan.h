@@ -3,7 +3,9 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
+#include "drivers/lv800/lv800_band_reader.h"
 #include "drivers/lv800/lv800_state.h"
 #include "tolmarix.h"
 
@@ -41,8 +43,32 @@ int LV800_ScanSelectToImage(ScanImage* record, uint32_t mode, uint8_t select, Lv
 // format, exactly as many bytes as that makes, and writes them to `path` without a header.
 // True when the file was written; a failed or short read, or a file that cannot be created or
 // written, writes nothing (a partly written file is removed).
+// `read` moves the bytes from the pipe (16 K pieces unless given).
 bool LV800_SaveRawScan(const char* path, uint32_t width, uint32_t lines, uint32_t pixel_format,
-                       bool both_sides);
+                       bool both_sides, rk220::PipeRead read = ReadBandTransfer);
+
+// What a driver's raw scan to a file answers, and how it reads the stream.
+struct RawScanVariant {
+    int block_failed;  // the parameter block could not be sent
+    int start_failed;
+    int not_written;
+    rk220::PipeRead read;
+};
+// With the scanner on (6): the whole parameter block from the caches (0x60, 0x61, 0x64, 0x65),
+// the start (0x85, one side, `hold`, `param`, wIndex `select`), and the raw front of the lines
+// it announces into `path`; 0 once written. No export reaches it.
+int ScanToRawFile(const char* path, uint8_t select, uint8_t param, uint8_t hold,
+                  const RawScanVariant& v, Lv800State& s);
+// The LV800's: 6 when the block cannot be sent, 4 a failed start, 99 the file not written.
+int LV800_ScanToRawFile(const char* path, uint8_t select, uint8_t param, Lv800State& s);
+
+// With the scanner on (6): IN 0x59's two words into `a` and `b`, then 65536 bytes from the
+// pipe with `read` into `buffer`. 0; 4 when either fails; 8 for a buffer shorter than 65536
+// bytes, nothing sent. No export reaches it.
+inline constexpr uint32_t kRawBufferBytes = 65536;
+int ReadRawBuffer(std::span<uint8_t> buffer, uint32_t& a, uint32_t& b, rk220::PipeRead read,
+                  Lv800State& s);
+int LV800_ReadRawBuffer(std::span<uint8_t> buffer, uint32_t& a, uint32_t& b, Lv800State& s);
 
 // VQ_Scan and VQ_ScanBuf.
 int LV800_Scan(const char* path, Lv800State& s);

@@ -152,6 +152,19 @@ int LV800_SetLineCount(uint32_t lines, Lv800State& s) {
     return status;
 }
 
+int LV800_SetScanWidth(uint32_t width, Lv800State& s) {
+    if (Cmd2_WriteScanWidth(width) != 1) return 0;
+    s.scan_width = static_cast<uint16_t>(width);
+    return 1;
+}
+
+int LV800_ReadScanWidth(uint32_t& width, Lv800State& s) {
+    uint32_t read = 0;
+    if (Cmd2_ReadScanWidth(read) != 1) return 0;
+    width = s.scan_width = static_cast<uint16_t>(read);
+    return 1;
+}
+
 uint32_t ReportedStatus(uint32_t word, const Lv800State& s) {
     uint32_t out = 0;
     if ((word & 1) == 0) out |= kStatusSheetFirst;

@@ -2,8 +2,10 @@
 
 #include "device/command_set2.h"
 #include "device/usb_link.h"
+#include "drivers/lv800/lv800_firmware_update.h"
 #include "drivers/lv800/lv800_requests.h"
 #include "drivers/lv800n/lv800n_settings.h"
+#include "tolmarix.h"
 
 namespace tolmarix::lv800n {
 namespace {
@@ -34,6 +36,16 @@ int LV800N_UpdateFirmwareFrm(const char* path, const Lv800nState& s) {
 
 int LV800N_UpdateFirmwareRbn(const char* path, const Lv800nState& s) {
     return rk220::UpdateFirmwareRbn(*s.base.variant->firmware, path);
+}
+
+int LV800N_FlashWrite(std::span<const uint8_t> page, uint32_t address, uint32_t length,
+                      Lv800nState& s) {
+    return lv800::WriteFlashPage(page, address, length, s.base) ? TOLMARIX_OK : kFailure;
+}
+
+int LV800N_FlashRead(std::span<uint8_t> buffer, uint32_t address, uint32_t length,
+                     Lv800nState& s) {
+    return lv800::ReadFlash(buffer, address, length, s.base) ? TOLMARIX_OK : kFailure;
 }
 
 }  // namespace tolmarix::lv800n

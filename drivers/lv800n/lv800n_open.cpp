@@ -6,6 +6,7 @@
 #include "device/command_set2.h"
 #include "drivers/lv800/lv800_requests.h"
 #include "drivers/lv800/lv800_settings.h"
+#include "drivers/lv800n/lv800n_requests.h"
 #include "drivers/lv800n/lv800n_settings.h"
 #include "tolmarix.h"
 
@@ -17,21 +18,6 @@ constexpr uint8_t kOpenMotorDir = 1;
 constexpr lv800::MarginPair kOpenMargins{100, 200};
 constexpr uint32_t kOpenRDelay = 150;
 constexpr uint8_t kLedOff = 0;
-
-// The firmware byte reads, each logged; a failed read leaves the byte 0.
-int ReadMajor(uint8_t& major, Lv800nState& s) {
-    major = 0;
-    const int status = lv800::LV800_ReadFirmwareMajor(major, s.base);
-    LogFirmwareRead("LV800N_KM_GetFirmwareMajorVersion", status, s);
-    return status;
-}
-
-int ReadMinor(uint8_t& minor, Lv800nState& s) {
-    minor = 0;
-    const int status = lv800::LV800_ReadFirmwareMinor(minor, s.base);
-    LogFirmwareRead("LV800N_KM_GetFirmwareMinorVersion", status, s);
-    return status;
-}
 
 // An ADC read of the parameter block into the cache, a failure logged.
 using GroupRead = int (*)(lv800::AdcGroupBytes&, lv800::Lv800State&);
@@ -69,21 +55,19 @@ int LV800N_OpenSequence(Lv800nState& s) {
     LV800N_ScannerOn(s);
     if (int st = lv800::LV800_CheckDevice(b)) return st;
     uint8_t major = 0, minor = 0;
-    if (int st = ReadMajor(major, s)) return st;
-    if (int st = ReadMinor(minor, s)) return st;
+    if (int st = LV800N_KM_GetFirmwareMajorVersion(major, s)) return st;
+    if (int st = LV800N_KM_GetFirmwareMinorVersion(minor, s)) return st;
     b.fw_word = static_cast<uint32_t>(major) << 8 | minor;
     if (int st = LV800N_KM_SetModel(kOpenModel, s)) return st;
-    if (int st = lv800::LV800_DefaultSetting(b)) {
-        LogFailedSetting("LV800N_KM_DefaultSetting", st, s);
-        return st;
-    }
+    if (int st = LV800N_KM_DefaultSetting(s)) return st;
     if (int st = LV800N_SetMotorDirection(kOpenMotorDir, s)) return st;
     if (int st = lv800::LV800_SetMotorSpeedIndex(b.motor_speed, b)) return st;
     if (int st = LV800N_KM_SetDPI(static_cast<uint32_t>(g_imageDpi), s)) return st;
     if (int st = lv800::LV800_KM_SetMargine(kOpenMargins.first, kOpenMargins.second, b))
         return st;
-    if (int st = ReadMajor(major, s)) return st;
-    if (int st = lv800::LV800_ReadUsbSpeed(b.usb_speed, b)) return st;
+    if (int st = LV800N_KM_GetFirmwareMajorVersion(major, s)) return st;
+    uint8_t usb_speed = 0;
+    if (int st = LV800N_ReadUsbSpeed(usb_speed, s)) return st;
     uint32_t code = 0;
     if (int st = lv800::LV800_ReadPixelFormat(code, b)) return st;
     if (int st = lv800::LV800_KM_RDelay(kOpenRDelay, b)) return st;

@@ -32,4 +32,41 @@ int LV800N_TPHPrint(int image, int length, Lv800nState& s);
 // 6 scanner off, 99 motor running; else 200 ms, BDelay 0 (not looked at) and 0x87: 0 or 4.
 int LV800N_TPHMove(Lv800nState& s);
 
+// The print's steps after its scanner-on and motor tests, `sent` the length the device gets.
+int PrintStoredImage(int image, uint32_t sent, Lv800nState& s);
+
+// No export reaches the following. Those that name a text need the scanner on: 6 while it is
+// off, after "<text> : make sure that feeder eanbled.\n" while the log switch is on.
+// "VQ_TPHPrint": image 0 with length 0 (110 on the long-delay words).
+int LV800N_TPHPrintImage0(Lv800nState& s);
+// The length less a ninth of it, in double precision, truncated: 90 gives 80, 100 gives 88.
+int LV800N_CompensateLength(int length);
+// The print length of a download print: trunc(2a / 2.54) + 110 for a non-zero mode, else
+// trunc((b - (a + height)) × 2 / 2.54 - 40); within the range of an int.
+int DownloadPrintLength(int a, int b, uint32_t height, uint32_t mode);
+// "VQ_TPHDownloadPrint": 99 while the motor runs; image 1 stored from `path` (any failure 99),
+// then printed with the compensated length of its height (no 110 on any firmware word).
+int LV800N_VQ_TPHDownloadPrint(const char* path, int a, int b, uint32_t mode, Lv800nState& s);
+// "VQ_TPHSaveData": image 0 stored.
+int LV800N_VQ_TPHSaveData(const char* path, Lv800nState& s);
+// "VQ_SetTPHMoveSpeed": 0x9B (value, second value), on success the first value := value; 0, 4.
+int LV800N_VQ_SetTPHMoveSpeed(uint32_t value, Lv800nState& s);
+// "VQ_GetTPHMoveSpeed": IN 0x5C's first word; the head-move pair is not changed. 0, 4.
+int LV800N_VQ_GetTPHMoveSpeed(uint32_t& value, Lv800nState& s);
+// "VQ_TPHUp", "VQ_TPHDown": 0x8B, 0x8C; 0, 4.
+int LV800N_VQ_TPHUp(Lv800nState& s);
+int LV800N_VQ_TPHDown(Lv800nState& s);
+// "VQ_SetTPHDensity": 0xC4 for a density below 128 (else 99, nothing sent), the print density
+// kept on success; "VQ_GetTPHDensity": IN 0xC4 into the caller's byte and the print density.
+// 0, or 99.
+int LV800N_VQ_SetTPHDensity(uint8_t density, Lv800nState& s);
+int LV800N_VQ_GetTPHDensity(uint8_t& density, Lv800nState& s);
+// 24 × `lines` bytes of image 0 (flash 0x70000 loaded into buffer 1 by 0x91, 0xB4, then 0x9A)
+// or image 1 (0x9A on buffer 2), read in one transfer and written to `path` created anew. 0;
+// 99 when a request or the read fails or the file is not written (nothing written then).
+int LV800N_DumpTPHImage0(const char* path, uint32_t lines, Lv800nState& s);
+int LV800N_DumpTPHImage1(const char* path, uint32_t lines, Lv800nState& s);
+// IN 0x5B (4 bytes): the second word, the lines; 0 or 4.
+int LV800N_ReadPrintImageLines(uint32_t& lines, Lv800nState& s);
+
 }  // namespace tolmarix::lv800n

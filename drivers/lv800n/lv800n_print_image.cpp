@@ -3,12 +3,14 @@
 #include "drivers/lv800/lv800_print_image.h"
 #include "drivers/lv800n/lv800n_settings.h"
 #include "drivers/rk220/print_image.h"
+#include "drivers/rk220/print_image_transforms.h"
 
 namespace tolmarix::lv800n {
 namespace {
 
 constexpr int kPackMode = 1;
 constexpr int32_t kMaxBits = 8;
+constexpr int32_t kStretchedLines = 260;
 constexpr rk220::PrintHeadShape kCanvas{
     .dots = lv800::kPrintHeadDots, .lines = kPrintCanvasLines, .mirrored = true, .column = 0};
 
@@ -25,6 +27,15 @@ int LV800N_FlipToPrintCanvas(int, ScanImage* record) {
 
 int LV800N_PackImageTo1Bit(int mode, ScanImage* record) {
     return AnyFailure(lv800::LV800_PackImageTo1Bit(mode, record));
+}
+
+int LV800N_RotateImage(int angle, ScanImage* record) {
+    const int status = lv800::LV800_RotateImage(angle, record);
+    return status == TOLMARIX_NO_IMAGE_DATA ? kFailure : status;
+}
+
+int LV800N_ScaleImageHeight(ScanImage* record) {
+    return AnyFailure(rk220::StretchPrintImage(record, kStretchedLines, kPrintCanvasLines));
 }
 
 int PreparePrintCanvas(ScanImage* record, const char* path, uint32_t* height) {

@@ -26,4 +26,11 @@ int LV800N_PackImageTo1Bit(int mode, ScanImage* record);
 // The source height goes to `height` once the size test passed, when the caller gave one.
 int PreparePrintCanvas(ScanImage* record, const char* path, uint32_t* height);
 
+// No operation calls the following two; each works on an 8-bit record of width-byte rows.
+// A quarter, half or three-quarter turn; 99 without data, 8 for another angle.
+int LV800N_RotateImage(int angle, ScanImage* record);
+// The rows stretched by 260 / height and cut at 200 lines, a row repeated where the stretch
+// leaves a gap; 99 without data or for a record of another depth or no rows.
+int LV800N_ScaleImageHeight(ScanImage* record);
+
 }  // namespace tolmarix::lv800n

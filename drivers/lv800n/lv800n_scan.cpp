@@ -210,4 +210,14 @@ int LV800N_ScanSelectBuf(ScanImage* record, uint32_t mode, Lv800nState& s) {
     return UnheldBufferScan(1, s, [&] { return LV800N_ScanSelectToImage(record, mode, 0, s); });
 }
 
+int LV800N_ScanToRawFile(const char* path, uint8_t select, uint8_t param, Lv800nState& s) {
+    const lv800::RawScanVariant v{TOLMARIX_DEVICE_ERROR, kFailure, TOLMARIX_DEVICE_ERROR,
+                                  ReadWholeTransfer};
+    return lv800::ScanToRawFile(path, select, param, s.hold, v, s.base);
+}
+
+int LV800N_ReadRawBuffer(std::span<uint8_t> buffer, uint32_t& a, uint32_t& b, Lv800nState& s) {
+    return lv800::ReadRawBuffer(buffer, a, b, ReadWholeTransfer, s.base);
+}
+
 }  // namespace tolmarix::lv800n

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
 #include "drivers/lv800n/lv800n_state.h"
 #include "tolmarix.h"
@@ -36,5 +37,12 @@ int LV800N_ScanBuf(ScanImage* record, Lv800nState& s);
 int LV800N_ScanSelect(const char* forward_path, const char* reverse_path, uint32_t mode,
                       Lv800nState& s);
 int LV800N_ScanSelectBuf(ScanImage* record, uint32_t mode, Lv800nState& s);
+
+// No export reaches these two; each reads its data in one transfer. The raw front of the lines
+// the start announces into a file (the start with the driver's hold flag): 6 scanner off, 4 when
+// the parameter block cannot be sent or the file is not written, 99 a failed start. The raw
+// buffer (IN 0x59, then 65536 bytes): 6, 8 for a buffer shorter than that, 4, or 0.
+int LV800N_ScanToRawFile(const char* path, uint8_t select, uint8_t param, Lv800nState& s);
+int LV800N_ReadRawBuffer(std::span<uint8_t> buffer, uint32_t& a, uint32_t& b, Lv800nState& s);
 
 }  // namespace tolmarix::lv800n

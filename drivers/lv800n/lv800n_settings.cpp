@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "api/connection_state.h"
+#include "drivers/lv800/lv800_calibration_search.h"
 #include "drivers/lv800/lv800_requests.h"
 #include "drivers/lv800/lv800_settings.h"
 #include "tolmarix.h"
@@ -15,6 +16,10 @@ constexpr uint32_t kLongDelayExtra = 5;
 constexpr lv800::MarginPair kLongDelayMargins{64, 224};
 constexpr uint32_t kHoldOnDelay = 5;
 constexpr uint8_t kEjectDelayCode = 0;
+constexpr int kPaperRead = 1;
+
+// The eject delay code before a reject: longer at the slow speeds.
+uint8_t RejectDelayCode(uint32_t speed) { return speed == 1 || speed == 2 ? 2 : speed == 3 ? 1 : 0; }
 
 // By motor speed index 0 to 7; an index past 7 takes the last entry, as index 0 does.
 constexpr std::array<SpeedSettings, 8> kSpeedSettings{{
@@ -93,6 +98,46 @@ int LV800N_VQ_Eject(Lv800nState& s) {
     if (g_motorRunning) return kFailure;
     if (lv800::LV800_SetEjectDelay(kEjectDelayCode, s.base) != TOLMARIX_OK) return kFailure;
     return lv800::LV800_EjectRaw(0, s.base);
+}
+
+int LV800N_VQ_Reject(Lv800nState& s) {
+    if (g_motorRunning) return kFailure;
+    const uint32_t speed = s.base.motor_speed;
+    lv800::LV800_SetEjectDelay(RejectDelayCode(speed), s.base);
+    LV800N_VQ_SetMotorSpeed(s.reverse_speed, s);
+    const int status = lv800::LV800_RejectRaw(0, s.base);
+    LV800N_VQ_SetMotorSpeed(speed, s);
+    return status;
+}
+
+int LV800N_ReadPaperPresent(uint32_t& paper, Lv800nState& s) {
+    return lv800::LV800_ReadPaperPresent(paper, s.base) == TOLMARIX_OK ? kPaperRead : kFailure;
+}
+
+int LV800N_VQ_IsPaper(uint32_t& paper, Lv800nState& s) {
+    if (const int refused = lv800::RefuseWhenOff(s.base, "VQ_IsPaper")) return refused;
+    return LV800N_ReadPaperPresent(paper, s);
+}
+
+int LV800N_KM_GetAdcParam1(lv800::AdcGroupBytes& group, Lv800nState& s) {
+    if (const int refused = lv800::RefuseWhenOff(s.base, "LV800N_KM_GetAdcParam1")) return refused;
+    const int status = lv800::LV800_GetAdcParam1(group, s.base);
+    LogFailedRead("LV800N_KM_GetAdcParam1", status, s);
+    return status;
+}
+
+int LV800N_SetScanWidth(uint32_t width, Lv800nState& s) {
+    return lv800::LV800_SetScanWidth(width, s.base) == 1 ? TOLMARIX_OK : kFailure;
+}
+
+int LV800N_ReadScanWidth(uint32_t& width, Lv800nState& s) {
+    return lv800::LV800_ReadScanWidth(width, s.base) == 1 ? TOLMARIX_OK : kFailure;
+}
+
+int LV800N_VQ_TryAdcParam0(uint8_t gain, uint8_t offset, uint8_t bright, uint8_t contrast,
+                           Lv800nState& s) {
+    if (const int refused = lv800::RefuseWhenOff(s.base, "VQ_TryAdcParam0")) return refused;
+    return AsDriverFailure(lv800::LV800_CalibWriteParam0({gain, offset, bright, contrast}, s.base));
 }
 
 }  // namespace tolmarix::lv800n

@@ -53,5 +53,28 @@ void LogFailedSetting(const char* name, int status, const Lv800nState& s);
 // The sheet out forward after the eject delay at code 0: 99 while the motor runs or when the
 // delay fails; else the eject request's status.
 int LV800N_VQ_Eject(Lv800nState& s);
+// The sheet out backward at the reverse speed index, after the eject delay (code 2 at speed
+// index 1 or 2, 1 at 3, else 0; not looked at); the speed index is put back after it. 99 while
+// the motor runs; else the reject request's status.
+int LV800N_VQ_Reject(Lv800nState& s);
+
+// The status word's sheet bit into `paper` (as the LV800's): 1 when the status was read, 99
+// when it was not. The entry needs the scanner on (6).
+int LV800N_ReadPaperPresent(uint32_t& paper, Lv800nState& s);
+int LV800N_VQ_IsPaper(uint32_t& paper, Lv800nState& s);
+
+// Needs the scanner on (6, after "LV800N_KM_GetAdcParam1 : make sure that feeder
+// eanbled.\n" while the log switch is on); the block read, group 1 into the caller's values
+// and the cache; a failed read prints its line and answers 4.
+int LV800N_KM_GetAdcParam1(lv800::AdcGroupBytes& group, Lv800nState& s);
+
+// The scan width (0x73) and its read (IN 0xA0): 0, or 99.
+int LV800N_SetScanWidth(uint32_t width, Lv800nState& s);
+int LV800N_ReadScanWidth(uint32_t& width, Lv800nState& s);
+
+// A trial ADC group 0: request 0x60 alone, no store and the cache untouched. 6 with the scanner
+// off, 0 sent, 99 failed.
+int LV800N_VQ_TryAdcParam0(uint8_t gain, uint8_t offset, uint8_t bright, uint8_t contrast,
+                           Lv800nState& s);
 
 }  // namespace tolmarix::lv800n

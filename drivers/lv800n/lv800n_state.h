@@ -21,6 +21,7 @@ struct Lv800nState {
     uint8_t hold = 0;              // the driver's own hold flag, bit 1 of its scan starts
     uint32_t reverse_speed = 0;    // motor speed index of the reverse pass
     uint8_t calibration_mode = 0;  // the band reader keeps the first band
+    int led_test = 0;              // the state the LED test last set
 };
 
 extern const lv800::Lv800Variant kLv800nVariant;

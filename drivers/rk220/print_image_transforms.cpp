@@ -1,5 +1,6 @@
 #include "drivers/rk220/print_image_transforms.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "drivers/rk220/print_image_buffer.h"
@@ -41,14 +42,15 @@ int RotatePrintImage(int angle, ScanImage* record) {
     return TOLMARIX_OK;
 }
 
-int StretchPrintImage(ScanImage* record, int32_t lines) {
+int StretchPrintImage(ScanImage* record, int32_t lines, int32_t most_lines) {
     if (const int status = CheckGrey(record); status != TOLMARIX_OK) return status;
     if (lines < 1) return TOLMARIX_PRINT_IMAGE;
+    const int32_t most = most_lines > 0 ? std::min(most_lines, lines) : lines;
     const int32_t h = record->height;
     const auto w = static_cast<size_t>(record->width);
     const double f = static_cast<double>(lines) / h;
     const double stretched = h * f;
-    const int32_t height = stretched >= lines ? lines : static_cast<int32_t>(stretched);
+    const int32_t height = stretched >= most ? most : static_cast<int32_t>(stretched);
     if (uint64_t{w} * static_cast<uint32_t>(height) > kPrintImageLimit) return TOLMARIX_PRINT_IMAGE;
     PrintBuffer out = AllocatePrintBuffer(uint64_t{w} * static_cast<uint32_t>(height), 0xFF);
     if (!out) return TOLMARIX_PRINT_IMAGE;

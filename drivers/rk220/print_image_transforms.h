@@ -15,9 +15,9 @@ namespace tolmarix::rk220 {
 int RotatePrintImage(int angle, ScanImage* record);
 
 // Stretches the record to `lines` rows (f = lines / h in double precision; the new height is the
-// integer part of h × f, at most `lines`): source row i goes to row t = integer part of i × f,
-// and, where t moved on by 2 or more from the previous row's t, to every row from that t
-// through t. Rows nothing reaches stay white.
-int StretchPrintImage(ScanImage* record, int32_t lines);
+// integer part of h × f, at most `most_lines`, which is `lines` unless given): source row i goes
+// to row t = integer part of i × f, and, where t moved on by 2 or more from the previous row's
+// t, to every row from that t through t. Rows nothing reaches stay white.
+int StretchPrintImage(ScanImage* record, int32_t lines, int32_t most_lines = 0);
 
 }  // namespace tolmarix::rk220

@@ -47,8 +47,8 @@ public:
     std::optional<uint16_t> announced_lines;
     // Virtual time that passes while the host reads each piece from the pipe.
     uint32_t ms_per_read = 0;
-    // How the front sensor answers the front's gain and offset in a calibration scan, and what
-    // runs before each such scan (given the count of those before it).
+    // How the front sensor answers the front's gain, offset and brightness in a calibration
+    // scan, and what runs before each such scan (given the count of those before it).
     SensorResponse sensor;
     std::function<void(int)> before_calibration_scan;
 
@@ -58,7 +58,9 @@ public:
     std::vector<uint8_t> band_stream(bool two_sided) const;
     std::vector<uint8_t> raw_rows(uint16_t lines) const;
     // A calibration scan's one transfer: 32 lines of 864 8-bit pixels, each what the front
-    // sensor makes of the sheet with the front's gain and offset, then the status bytes.
+    // sensor makes of the sheet with the front's gain, offset and brightness, and the status
+    // bytes of the image's last transfer (after the band, or before it where the model sends
+    // them first).
     std::vector<uint8_t> calibration_band() const;
     // Line `line` of a side as the device sends it.
     std::vector<uint8_t> line(int side, int line) const;
@@ -67,9 +69,12 @@ public:
 
 protected:
     void scan_started(const ScanStart& start) override;
+    // Answers a calibration start: one band on the bulk-in pipe.
+    void calibration_scan();
+    // The model sends each transfer's status bytes before its bands.
+    bool status_first_ = false;
 
 private:
-    void calibration_scan();
     int calibration_scans_ = 0;
 };
 

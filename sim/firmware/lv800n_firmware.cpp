@@ -10,7 +10,9 @@ constexpr size_t kStatusBytes = 2;
 
 }  // namespace
 
-Lv800nScanner::Lv800nScanner(uint8_t major, uint8_t minor) : Lv800Scanner(major, minor) {}
+Lv800nScanner::Lv800nScanner(uint8_t major, uint8_t minor) : Lv800Scanner(major, minor) {
+    status_first_ = true;
+}
 
 std::vector<uint8_t> Lv800nScanner::pass_stream(bool two_sided, bool reverse) const {
     // The LV800's two-sided transfers, [front][back][status], rearranged.
@@ -35,6 +37,7 @@ std::vector<uint8_t> Lv800nScanner::pass_stream(bool two_sided, bool reverse) co
 }
 
 void Lv800nScanner::scan_started(const ScanStart& start) {
+    if (start.calibration && start.code == 0x85) return calibration_scan();
     if (start.calibration || (start.code != 0x85 && start.code != 0x86)) return;
     const bool two_sided = (start.value & 1) != 0;
     state.scan_length = announced_lines.value_or(static_cast<uint16_t>(image_lines(two_sided)));

@@ -5,7 +5,8 @@
 // front band, then the back band). A forward start (IN 0x85) reads the sheet's front; a
 // reverse pass (IN 0x86), which the sheet makes on its way back, reads its back face into the
 // transfer's one band. Depth, line number, lines and status values as the LV800's
-// (sim/firmware/lv800_firmware.h).
+// (sim/firmware/lv800_firmware.h). A calibration start sends the LV800's calibration band with
+// its status bytes first; the front sensor answers the brightness too.
 #pragma once
 
 #include <cstdint>

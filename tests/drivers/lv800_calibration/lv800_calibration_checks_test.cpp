@@ -2,10 +2,12 @@
 // 16-row column means between them, and the gain kept once a trial saturates.
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 #include "drivers/lv800/lv800_calibration.h"
 #include "drivers/lv800/lv800_calibration_checks.h"
+#include "drivers/lv800n/lv800n_calibration_checks.h"
 
 namespace tolmarix::lv800 {
 namespace {
@@ -63,6 +65,52 @@ TEST(Lv800CalibrationChecks, WhiteNeedsNinetyNinePercentOfTheSpanAtFullWhite) {
             for (int y = 0; y < 16; ++y) band.pixels[static_cast<size_t>(y) * 864 + x] = 0;
         EXPECT_EQ(LV800_CalibCheckWhite(band.image, edges), c.result)
             << "span " << c.span << ", dark " << c.dark_columns;
+    }
+}
+
+TEST(Lv800CalibrationChecks, WhiteFromTheRightLooksPastTheLeftEdge) {
+    Band band(0, 863);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 200; x < 202; ++x) band.pixels[static_cast<size_t>(y) * 864 + x] = 0;
+    const CalibrationEdges edges{200, 300, true, true};
+    EXPECT_EQ(LV800_CalibCheckWhite(band.image, edges, 0), 0);  // columns 200 to 299
+    EXPECT_EQ(LV800_CalibCheckWhite(band.image, edges, 1), 1);  // columns 201 to 300
+}
+
+struct PatternCase {
+    const char* name;
+    int first, last;
+    std::vector<std::pair<int, uint8_t>> pixels;  // row 15, over a white row
+    bool refused;
+};
+
+// The pattern test over row 15: the span, then the pixels below 232 it allows at the edges.
+TEST(Lv800CalibrationChecks, PatternRefusesADarkPixelAwayFromTheEdges) {
+    const PatternCase cases[] = {
+        {"White", 40, 840, {}, false},
+        {"DarkInside", 40, 840, {{400, 231}}, true},
+        {"DarkButTheSpanIsTooNarrow", 40, 821, {{400, 0}}, false},
+        {"DarkButTheSpanIsTooWide", 20, 851, {{400, 0}}, false},
+        {"NarrowestSpan", 40, 822, {{400, 0}}, true},
+        {"WidestSpan", 20, 850, {{400, 0}}, true},
+        {"ADarkLastColumnAloneIsNotLookedAt", 40, 840, {{840, 0}}, false},
+        {"GreyAtTheFirstColumn", 40, 840, {{40, 59}}, false},
+        {"DarkAtTheFirstColumn", 40, 840, {{40, 58}}, true},
+        {"GreyNextToTheFirstColumn", 40, 840, {{41, 117}}, false},
+        {"DarkerNextToTheFirstColumn", 40, 840, {{41, 116}}, true},
+        {"GreyBeforeTheLastColumn", 40, 840, {{839, 117}, {840, 59}}, false},
+        {"DarkerBeforeTheLastColumn", 40, 840, {{839, 116}}, true},
+        {"GreyBeforeADarkLastColumn", 40, 840, {{839, 200}, {840, 58}}, true},
+        {"ColumnsOutsideTheRecordAreDark", -1, 800, {}, true},
+    };
+    for (const PatternCase& c : cases) {
+        Band band(0, 863);
+        for (const auto& [x, level] : c.pixels) band.pixels[15 * 864 + x] = level;
+        EXPECT_EQ(LV800_CalibCheckPattern(band.image, c.first, c.last), c.refused ? 1 : 0)
+            << c.name;
+        EXPECT_EQ(lv800n::LV800N_CalibCheckPattern(band.image, c.first, c.last),
+                  c.refused ? 99 : 0)
+            << c.name;
     }
 }
 
