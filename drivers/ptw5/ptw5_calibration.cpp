@@ -1,5 +1,6 @@
 #include "drivers/ptw5/ptw5_calibration.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 
