@@ -2,8 +2,10 @@
 
 #include <array>
 #include <cstdio>
+#include <cstring>
 #include <optional>
 #include <span>
+#include <vector>
 
 #include "api/connection_state.h"
 #include "api/scan_image.h"
@@ -99,9 +101,15 @@ int WriteBmp(const char* path, const ScanImage* image, uint32_t pages, const Bmp
     const FileWrite written = WriteWholeFile(path, [&](std::FILE* file) {
         bool ok = WriteAll(file, headers.data(), headers.size());
         if (style.rowByRow) {
-            for (uint32_t row = 0; ok && row < layout->rows; ++row)
-                ok = WriteAll(file, image->data + static_cast<size_t>(row) * layout->stride,
-                              layout->stride);
+            // The 8-bit records of the print-image steps hold rows `width` bytes long: each goes
+            // out through a row buffer, zero-filled to the file's stride.
+            const size_t taken =
+                image->bits == 8 ? static_cast<size_t>(image->width) : layout->stride;
+            std::vector<uint8_t> row_bytes(layout->stride, 0);
+            for (uint32_t row = 0; ok && row < layout->rows; ++row) {
+                std::memcpy(row_bytes.data(), image->data + static_cast<size_t>(row) * taken, taken);
+                ok = WriteAll(file, row_bytes.data(), row_bytes.size());
+            }
         } else {
             ok = ok && WriteAll(file, image->data, layout->imageBytes);
         }

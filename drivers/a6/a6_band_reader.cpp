@@ -80,12 +80,14 @@ void Convert(const BandGeometry& g, const uint8_t* front_lines, const uint8_t* b
              int32_t h, ScanImage& record, RowOrder front_order) {
     const size_t stride = static_cast<size_t>(ScanImageStride(kA6Width, g.bits));
     const size_t line = g.line_bytes;
+    // Lines of another scan width than the record's are cut to its rows.
+    const size_t placed = std::min(line, stride);
     for (int32_t r = 0; r < h; ++r)
-        ptw5::PlaceRow(front_order, g.bits, {front_lines + r * line, line},
+        ptw5::PlaceRow(front_order, g.bits, {front_lines + r * line, placed},
                        {record.data + r * stride, stride});
     if (back_lines == nullptr) return;
     for (int32_t r = 0; r < h; ++r)
-        ptw5::PlaceRow(BackOrder(g.bits), g.bits, {back_lines + r * line, line},
+        ptw5::PlaceRow(BackOrder(g.bits), g.bits, {back_lines + r * line, placed},
                        {record.data + (h + r) * stride, stride});
 }
 

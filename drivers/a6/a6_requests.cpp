@@ -6,6 +6,7 @@
 #include "api/connection_state.h"
 #include "device/command_set2.h"
 #include "device/param_records.h"
+#include "device/usb_link.h"
 #include "drivers/ptw5/ptw5_requests.h"
 #include "drivers/ptw5/ptw5_settings.h"
 #include "drivers/ptw5/ptw5_sheet.h"
@@ -31,6 +32,18 @@ int A6_ReadSpeedByte(A6State& a, uint8_t& out, uint32_t index) {
     return 0;
 }
 
+int A6_WriteSpeedByte(A6State& a, uint32_t index, uint32_t value) {
+    if (Cmd2_WriteOptionC6Pair(index, value) != 1) return 4;
+    uint8_t byte = 0;
+    return A6_ReadSpeedByte(a, byte, index);
+}
+
+int A6_SetSpeedByteC7(A6State& a, uint8_t value, uint32_t index) {
+    if (Cmd2_WriteOptionC7Pair(index, value) != 1) return 4;
+    if (index >= 1 && index <= kOptionBytes) a.option_bytes[index - 1] = value;
+    return 0;
+}
+
 int A6_ReadSerialTail(int32_t& out) {
     std::array<uint8_t, kSerialNumberBytes> serial{};
     const int result = ptw5::ReadSerial(serial.data());
@@ -46,6 +59,26 @@ int A6_ScannerOff() {
     ptw5::MotorStop();
     g_scannerOn = 0;
     return 0;
+}
+
+int A6_DeviceClose() {
+    A6_ScannerOff();
+    Usb_Close();
+    return 0;
+}
+
+int A6_GetMotorSpeed(uint32_t& speed, const A6State& a) {
+    speed = a.family.motor_speed;
+    return 0;
+}
+
+int A6_KM_TDelay(uint32_t value) { return ptw5::StatusOf(Cmd2_WriteTDelay(value)); }
+int A6_ReadFirmwareMajor2(uint8_t& major) { return ptw5::StatusOf(Cmd2_ReadFirmwareMajor(major)); }
+int A6_ReadUsbSpeed(uint8_t& speed) { return ptw5::StatusOf(Cmd2_ReadUsbSpeed(speed)); }
+
+int A6_ProbeStatus() {
+    uint32_t word = 0;
+    return ptw5::StatusOf(Cmd2_ReadStatus(word));
 }
 
 }  // namespace tolmarix::a6

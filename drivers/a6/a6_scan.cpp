@@ -2,6 +2,8 @@
 
 #include "api/bmp_writer.h"
 #include "api/connection_state.h"
+#include "device/command_set2.h"
+#include "device/usb_link.h"
 #include "drivers/a6/a6_band_reader.h"
 #include "drivers/a6/a6_hold.h"
 #include "drivers/a6/a6_settings.h"
@@ -30,6 +32,8 @@ int Preamble(ptw5::Ptw5State& s, HoldStep hold) {
 int SelectPreamble(ptw5::Ptw5State& s) { return Preamble(s, HoldStep::Last); }
 
 const ptw5::ScanVariant kA6Scans{nullptr, SelectPreamble};
+
+constexpr int32_t kA6ScanWidth = 864;
 
 bool HasData(const ScanImage* record) { return record != nullptr && record->data != nullptr; }
 
@@ -61,12 +65,13 @@ int A6_SaveScanBmp(const char* path, const ScanImage* record, uint32_t pages) {
 int ScanToFile(ptw5::Ptw5State& s, const char* path) {
     if (const int refused = Preamble(s, HoldStep::First)) return refused;
     const int32_t lines = s.line_number;
-    const auto data = rk220::AllocateWorkingStorage(size_t{s.scan_width} * lines);
+    // The readers place 864-pixel rows, whatever scan width the state holds.
+    const auto data = rk220::AllocateWorkingStorage(size_t{kA6ScanWidth} * lines);
     Scan scan{s};
     if (!data || !scan.prepare()) return TOLMARIX_DEVICE_ERROR;
     uint16_t reply = 0;
     if (!scan.start(reply)) return TOLMARIX_DEVICE_ERROR;
-    ScanImage record{s.scan_width, lines, 8, data.get()};
+    ScanImage record{kA6ScanWidth, lines, 8, data.get()};
     if (const int failed = scan.read(record, nullptr, reply)) return failed;
     return A6_SaveScanBmp(path, &record, 1);
 }
@@ -96,6 +101,17 @@ int ScanSelectToRecords(ptw5::Ptw5State& s, ScanImage* front, ScanImage* back, u
     uint16_t reply = 0;
     if (!scan.start(reply)) return TOLMARIX_DEVICE_ERROR;
     return scan.read(*front, back, reply);
+}
+
+int A6_ReadBufferDump(std::span<uint8_t> buffer, uint32_t& a, uint32_t& b) {
+    if (g_scannerOn != 1) return TOLMARIX_SCANNER_OFF;
+    if (buffer.size() < kBufferDumpBytes) return TOLMARIX_OUT_OF_RANGE;
+    if (Cmd2_ReadBufferInfo(a, b) != 1) return TOLMARIX_DEVICE_ERROR;
+    uint32_t moved = 0;
+    if (Usb_BulkReadChunked(buffer.data(), kBufferDumpBytes, kPiece16K, &moved) != 1 ||
+        moved != kBufferDumpBytes)
+        return TOLMARIX_DEVICE_ERROR;
+    return TOLMARIX_OK;
 }
 
 }  // namespace tolmarix::a6

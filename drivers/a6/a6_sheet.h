@@ -1,10 +1,11 @@
 // The A6's sheet moves: VQ_ScanPaperEject with its release delays, the paper step of the print
-// head, and writing the serial number.
+// head, writing the serial number, and the sheet and motor operations that no export reaches.
 #pragma once
 
 #include <cstdint>
 
 #include "drivers/ptw5/ptw5_sheet.h"
+#include "drivers/a6/a6_state.h"
 #include "drivers/ptw5/ptw5_state.h"
 
 namespace tolmarix::a6 {
@@ -19,5 +20,21 @@ int A6_PaperStep();
 // The six serial chunks in order, stopping at the first that fails (4); after all of them the
 // serial number's tail is read again; 0.
 int WriteSerialAndTail(const uint8_t* buffer);
+
+// No export reaches the following.
+
+// With the use-hold flag clear, 0 and nothing sent. Otherwise the sheet moved out at `speed`
+// (eject when `eject` is not 0, else reject, its outcome dropped) and the motor speed from before
+// put back: that last write's 0 or 4.
+int A6_ReleaseHeldPaper(ptw5::Ptw5State& s, uint32_t eject, uint32_t speed);
+// 6 scanner off, 15 motor running, 4 no sheet at the first sensor (or the status read failed);
+// then option byte 9 written with 0 (A6_WriteSpeedByte) and its result.
+int A6_ClearSpeedByte9(A6State& a = g_a6);
+// 6 scanner off, 15 motor running; the motor-running flag set, then request 0x81: 0 or 4.
+int A6_MotorStart();
+// 6 scanner off; request 0x8D: 0 or 4.
+int A6_Reset();
+// 1 when the use-hold flag is set, else 0; 0.
+int A6_GetUseHold(uint32_t& hold);
 
 }  // namespace tolmarix::a6

@@ -15,6 +15,13 @@ constexpr int kPeakFloor = 128;
 constexpr int kBandFirst = 176;  // a column mean in this band means the gain is not found yet
 constexpr int kBandLast = 239;
 
+constexpr int32_t kPatternRow = 15;
+constexpr int32_t kPatternMinSpan = 782;
+constexpr int32_t kPatternMaxSpan = 830;
+constexpr uint8_t kPatternLight = 232;   // pixels from here up are passed over
+constexpr uint8_t kPatternEdgeDark = 59;  // at the left column, and of either column itself
+constexpr uint8_t kPatternNearDark = 117;  // next to the left column, before the right one
+
 bool Testable(const ScanImage& image) {
     return image.data != nullptr && image.bits == 8 && image.width > 0 &&
            image.height >= kTestRows;
@@ -38,9 +45,15 @@ bool BothKnown(const rk220::SheetEdges::Side& e) { return e.start_found != 0 && 
 
 }  // namespace
 
-int CalibCheckGain(const ScanImage& image, rk220::SheetEdges::Side& edges) {
+void CalibFindEdges(const ScanImage& image, rk220::SheetEdges::Side& edges,
+                    const CalibrationChecks& checks) {
+    rk220::FindSheetEdgesInset(image, edges, rk220::kSheetAbove, checks.edge_inset);
+}
+
+int CalibCheckGain(const ScanImage& image, rk220::SheetEdges::Side& edges,
+                   const CalibrationChecks& checks) {
     if (!Testable(image)) return 0;
-    rk220::RK220_FindSheetEdges(image, edges);
+    CalibFindEdges(image, edges, checks);
     if (!BothKnown(edges)) return 0;
     std::array<uint32_t, 256> lut{};
     ForEachColumnMean(image, edges.start, edges.end, [&lut](uint8_t mean) { ++lut[mean]; });
@@ -56,12 +69,38 @@ int CalibCheckGain(const ScanImage& image, rk220::SheetEdges::Side& edges) {
     return peak == kFull && band_empty ? 1 : 0;
 }
 
-int CalibCheckWhite(const ScanImage& image, const rk220::SheetEdges::Side& edges) {
+int CalibCheckWhite(const ScanImage& image, const rk220::SheetEdges::Side& edges,
+                    const CalibrationChecks& checks) {
     if (!Testable(image) || !BothKnown(edges)) return 0;
     int32_t white = 0;
     ForEachColumnMean(image, edges.start, edges.end - 1,
                       [&white](uint8_t mean) { white += mean == kFull ? 1 : 0; });
-    return white >= (edges.end - edges.start) * 99 / 100 ? 1 : 0;
+    // In whole numbers as the firmware's hosts computed it: the share first, then the percent.
+    const int64_t span = int64_t{edges.end} - edges.start;
+    return white >= span * checks.white_per_mille / 10 / 100 ? 1 : 0;
+}
+
+int CalibCheckPattern(const ScanImage& image, int32_t left, int32_t right) {
+    const int32_t span = right - left;
+    if (span < kPatternMinSpan || span > kPatternMaxSpan) return 0;
+    if (image.data == nullptr || image.bits != 8 || left < 0 || right >= image.width ||
+        image.height <= kPatternRow)
+        return 0;
+    const uint8_t* row = image.data + static_cast<size_t>(kPatternRow) * ScanImageStride(image.width, 8);
+    for (int32_t c = left; c < right; ++c) {
+        const uint8_t p = row[c];
+        if (p >= kPatternLight) continue;
+        if (c == left) {
+            if (p < kPatternEdgeDark) return 1;
+        } else if (c == left + 1) {
+            if (row[left] < kPatternEdgeDark || p < kPatternNearDark) return 1;
+        } else if (c == right - 1) {
+            if (row[right] < kPatternEdgeDark || p < kPatternNearDark) return 1;
+        } else {
+            return 1;
+        }
+    }
+    return 0;
 }
 
 }  // namespace tolmarix::ptw5

@@ -9,6 +9,7 @@ namespace tolmarix::rk220 {
 namespace {
 
 constexpr uint8_t kSaturated = 255;
+constexpr int32_t kEdgeInset = 2;
 constexpr int32_t kPatternLine = 15;
 constexpr int32_t kPatternMinSpan = 782;
 constexpr int32_t kPatternMaxSpan = 830;
@@ -61,6 +62,11 @@ void RK220_FindSheetEdges(const ScanImage& record, SheetEdges::Side& edges) {
 }
 
 void FindSheetEdgesAbove(const ScanImage& record, SheetEdges::Side& edges, uint8_t sheet_above) {
+    FindSheetEdgesInset(record, edges, sheet_above, kEdgeInset);
+}
+
+void FindSheetEdgesInset(const ScanImage& record, SheetEdges::Side& edges, uint8_t sheet_above,
+                         int32_t inset) {
     if (edges.start_found != 0 || edges.end_found != 0) return;
     edges = {};
     const uint8_t* line = Line(record, kEdgeLine);
@@ -68,13 +74,13 @@ void FindSheetEdgesAbove(const ScanImage& record, SheetEdges::Side& edges, uint8
     const int32_t w = record.width;
     for (int32_t c = 0; c <= w - 2; ++c)
         if (line[c] > sheet_above) {
-            edges.start = c + 2;
+            edges.start = c + inset;
             edges.start_found = 1;
             break;
         }
     for (int32_t c = w - 1; c >= 0; --c)
         if (line[c] > sheet_above) {
-            edges.end = c - 2;
+            edges.end = c - inset;
             edges.end_found = 1;
             break;
         }

@@ -37,6 +37,9 @@ int SaturatedOrDark(std::span<const uint8_t> means);
 
 // The edge search below with another pixel limit: a pixel above `sheet_above` is sheet.
 void FindSheetEdgesAbove(const ScanImage& record, SheetEdges::Side& edges, uint8_t sheet_above);
+// The same with the edges set `inset` columns inside the first and last sheet column.
+void FindSheetEdgesInset(const ScanImage& record, SheetEdges::Side& edges, uint8_t sheet_above,
+                         int32_t inset);
 
 // Searches the side's edges on the edge line when neither has been found yet: start is the first
 // sheet column (of 0 to width - 2) + 2, end the last sheet column - 2, each found or not. Once

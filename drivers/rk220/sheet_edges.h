@@ -9,8 +9,8 @@ namespace tolmarix::rk220 {
 
 struct SheetEdges {
     struct Side {
-        int32_t start = 0;  // first sheet column + 2
-        int32_t end = 0;    // last sheet column - 2
+        int32_t start = 0;  // first sheet column + the search's inset (2 unless said otherwise)
+        int32_t end = 0;    // last sheet column - the inset
         int32_t start_found = 0;
         int32_t end_found = 0;
     };

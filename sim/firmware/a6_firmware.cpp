@@ -7,10 +7,13 @@ namespace tolmarix::sim {
 
 bool A6Firmware::Serves(uint8_t major) { return major >= 0xD0 && major <= 0xD7; }
 
-A6Firmware::A6Firmware(uint8_t major, uint8_t minor) : Ptw5Firmware(major, minor) {}
+A6Firmware::A6Firmware(uint8_t major, uint8_t minor) : Ptw5Firmware(major, minor) {
+    calibration_sides = 1;
+}
 
 void A6Firmware::scan_started(const ScanStart& start) {
-    if (start.calibration || start.code != 0x85) return;
+    if (start.calibration) return Ptw5Firmware::scan_started(start);
+    if (start.code != 0x85) return;
     const BandSettings s = settings((start.value & 1) != 0);
     state.scan_length = static_cast<uint16_t>(BandImageLines(*sheet, s));
     if (device() == nullptr) return;

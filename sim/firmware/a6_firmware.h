@@ -1,6 +1,7 @@
 // The simulated A6: the PTW5 family's firmware with the A6's image streams. A scan start
 // (IN 0x85) queues the sheet's band stream (one side, or both when bit 0 of wValue is set), or,
-// with `whole_image`, the image as bare rows, and answers the lines it sends.
+// with `whole_image`, the image as bare rows, and answers the lines it sends. A calibration scan
+// sends the front alone unless a test sets `calibration_sides` to 2, as the PTW5's does.
 #pragma once
 
 #include <cstdint>

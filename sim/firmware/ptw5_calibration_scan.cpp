@@ -1,5 +1,6 @@
-// The simulated PTW5's calibration scan: one two-sided image of the sheet in the feeder, 8 bits a
-// pixel, as each side's sensor makes it with the gain and offset its ADC group holds. Columns
+// The simulated PTW5's calibration scan: one image of the sheet in the feeder (both sides, or
+// the front alone as `calibration_sides` says), 8 bits a pixel, as each side's sensor makes it
+// with the gain and offset its ADC group holds. Columns
 // past the sheet's width, and every column without a sheet, see the dark backing. The front
 // sensor's lines arrive mirrored, as in a scan.
 #include <algorithm>
@@ -23,7 +24,7 @@ void Ptw5Firmware::calibration_scan() {
     BandSettings s = settings(true);
     s.pixel_size = 0;
     const auto& adc = state.current.adc;
-    device()->queue_in(FramedBands(*sheet, s, shape, 2, [&](int side, int line) {
+    device()->queue_in(FramedBands(*sheet, s, shape, calibration_sides, [&](int side, int line) {
         std::vector<uint8_t> row(kPtw5Width, 0);
         const SheetFace& face = side == 0 ? sheet->front : sheet->back;
         if (present && line < face.height) {

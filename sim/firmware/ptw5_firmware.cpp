@@ -44,6 +44,11 @@ Ptw5Firmware::Ptw5Firmware(uint8_t major, uint8_t minor) : sheet(HalfChart()) {
     state.status = kSet2NoSheetBits;
     state.line_number = 6000;
     state.current.adc = state.stored.adc = state.factory.adc = FactoryBlock();
+    answer(0x51, [this](const Request&) {
+        if (before_status_read) before_status_read(status_reads);
+        ++status_reads;
+        return Le32(state.status);
+    });
 }
 
 BandSettings Ptw5Firmware::settings(bool two_sided) const {

@@ -2,7 +2,8 @@
 // and scanning. A scan start (IN 0x85) queues the whole band stream of the sheet on the bulk-in
 // pipe (one side, or both at once when bit 0 of wValue is set) and answers the lines it sends; a
 // reverse pass (IN 0x86) queues the back side's stream. A calibration scan (IN 0x85 with the
-// marker pair) queues both sides as the sensors see the sheet with their ADC gain and offset.
+// marker pair) queues the calibration sides as the sensors see the sheet with their ADC gain
+// and offset.
 #pragma once
 
 #include <array>
@@ -35,11 +36,17 @@ public:
     // Virtual time the device takes over each read the host makes while data is queued.
     uint32_t transfer_ms = 0;
 
-    // Calibration scans: each side's sensor, a hook run before each scan (given the scans made
-    // so far), and the count of scans made.
+    // Calibration scans: each side's sensor, the sides each scan sends (the request does not
+    // say which the host reads: the PTW5's firmware always sends both), a hook run before each
+    // scan (given the scans made so far), and the count of scans made.
     std::array<SensorResponse, 2> sensors{};
+    int calibration_sides = 2;
     std::function<void(int)> before_calibration_scan;
     int calibration_scans = 0;
+    // A hook run before each status read (IN 0x51), given the reads made so far: a test moves
+    // the sheet there.
+    std::function<void(int)> before_status_read;
+    int status_reads = 0;
 
     // The settings a scan started now would use.
     BandSettings settings(bool two_sided) const;

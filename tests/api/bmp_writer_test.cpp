@@ -166,7 +166,9 @@ TEST_F(BmpWriterTest, AWriteThatFailsAnswersTenAndLeavesNoFile) {
 #else
     // The process may write files of 1000 bytes at most; a 2078-byte BMP cannot be completed.
     signal(SIGXFSZ, SIG_IGN);
-    rlimit limit{1000, 1000};
+    rlimit kept{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &kept), 0);
+    rlimit limit{1000, kept.rlim_max};
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
     Record record(100, 10, 8);
     const std::string path = dir.file("full.bmp");
@@ -174,6 +176,7 @@ TEST_F(BmpWriterTest, AWriteThatFailsAnswersTenAndLeavesNoFile) {
     EXPECT_FALSE(std::filesystem::exists(path));
     EXPECT_EQ(SaveBmpRows(path.c_str(), &record.image), 11);
     EXPECT_FALSE(std::filesystem::exists(path));
+    setrlimit(RLIMIT_FSIZE, &kept);  // the later tests of the program write larger files
 #endif
 }
 
@@ -192,6 +195,18 @@ TEST_F(BmpWriterTest, TheRowWriterUsesItsOwnResolutionPaletteAndFileAnswer) {
     EXPECT_TRUE(std::equal(record.bytes.begin(), record.bytes.end(), file.begin() + 118));
     EXPECT_EQ(SaveBmpRows(dir.file("missing/x.bmp").c_str(), &record.image), 11);
     EXPECT_EQ(SaveBmpRows("", &record.image), 10);
+}
+
+TEST_F(BmpWriterTest, TheRowWriterTakesEightBitRowsWidthBytesApartAndPadsThem) {
+    // Rows of 3 bytes one after the other, as the print-image steps leave them.
+    std::vector<uint8_t> bytes = {1, 2, 3, 4, 5, 6};
+    const ScanImage image{3, 2, 8, bytes.data()};
+    const std::string path = dir.file("narrow.bmp");
+    ASSERT_EQ(SaveBmpRows(path.c_str(), &image), 0);
+    const auto file = ReadFile(path);
+    ASSERT_EQ(file.size(), 1078u + 2 * 4);
+    EXPECT_EQ(std::vector<uint8_t>(file.begin() + 1078, file.end()),
+              std::vector<uint8_t>({1, 2, 3, 0, 4, 5, 6, 0}));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "api/bmp_loader.h"
 #include "drivers/a6/a6_scan.h"
+#include "drivers/a6/a6_settings.h"
 #include "drivers/a6/a6_scan_fixture.h"
 #include "sim/scan/a6_band_stream.h"
 
@@ -43,6 +44,26 @@ TEST_F(A6ScanFile, ScanWritesTheFrontUprightFromEitherReader) {
         ASSERT_EQ(VQ_Scan(path.c_str()), TOLMARIX_OK);
         ExpectFrontFile(path, 100, 8);
     }
+}
+
+TEST_F(A6ScanFile, AScanAfterTheScanWidthWasChangedStillWrites864PixelRows) {
+    for (const uint32_t width : {100u, 2000u}) {
+        SCOPED_TRACE(width);
+        Ready(kDrainingWord, 100, 100, 8);
+        ASSERT_EQ(a6::A6_SetScanWidth(driver().family, width), 1);
+        const std::string path = dir.file("narrow.bmp");
+        ASSERT_EQ(VQ_Scan(path.c_str()), TOLMARIX_OK);
+        ExpectFrontFile(path, 100, 8);
+    }
+    // The reader of a scanner opened without its version reads lines of the scan width.
+    Ready(kDrainingWord, 100, 100, 8);
+    WithoutVersion();
+    ASSERT_EQ(a6::A6_SetScanWidth(driver().family, 100), 1);
+    ASSERT_EQ(VQ_Scan(dir.file("whole.bmp").c_str()), TOLMARIX_OK);
+    ScanImage loaded{};
+    ASSERT_EQ(LoadBmp(&loaded, dir.file("whole.bmp").c_str()), TOLMARIX_OK);
+    EXPECT_EQ(loaded.width, 864);
+    std::free(loaded.data);
 }
 
 TEST_F(A6ScanFile, ScanSendsTheHoldSequenceBeforeThePreambleReads) {

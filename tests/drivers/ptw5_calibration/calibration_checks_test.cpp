@@ -1,9 +1,11 @@
-// The gain and white tests of the PTW5's calibration on synthetic images: 864 columns of 32 rows,
-// a sheet between two columns, each column of it with a chosen 16-row mean.
+// The image tests of the PTW5 family's calibration on synthetic images: 864 columns of 32 rows,
+// a sheet between two columns, each column of it with a chosen 16-row mean; with the PTW5's rules
+// and the A6's (edges at the sheet's own columns, 99.5 % white).
 #include <gtest/gtest.h>
 
 #include <vector>
 
+#include "drivers/a6/a6_calibration.h"
 #include "drivers/ptw5/ptw5_calibration_checks.h"
 
 namespace tolmarix::ptw5 {
@@ -93,26 +95,86 @@ TEST(Ptw5GainTest, AnImageOfFewerThan16RowsFails) {
     EXPECT_EQ(CalibCheckGain(image.record, edges), 0);
 }
 
+TEST(A6GainTest, TakesTheEdgesAtTheSheetsOwnFirstAndLastColumn) {
+    rk220::SheetEdges::Side edges;
+    EXPECT_EQ(a6::A6_CalibCheckGain(Sheet().record, edges), 1);
+    EXPECT_EQ(edges.start, 98);
+    EXPECT_EQ(edges.end, 201);
+    rk220::SheetEdges::Side found;
+    a6::A6_CalibFindEdges(Sheet().record, found);
+    EXPECT_EQ(found.start, 98);
+    EXPECT_EQ(found.end, 201);
+}
+
 struct WhiteCase {
+    bool a6;        // the A6's rules, else the PTW5's
     int32_t end;    // right edge (left edge 100)
     int grey;       // columns below 255 between the edges
     int pass;
 };
 
-class Ptw5WhiteTest : public ::testing::TestWithParam<WhiteCase> {};
+class WhiteTest : public ::testing::TestWithParam<WhiteCase> {};
 
-TEST_P(Ptw5WhiteTest, NeedsNinetyNineHundredthsOfTheColumnsAtExactly255) {
-    Image image = Sheet();
-    for (int i = 0; i < GetParam().grey; ++i) image.column(100 + i, 254);
-    rk220::SheetEdges::Side edges{100, GetParam().end, 1, 1};
-    EXPECT_EQ(CalibCheckWhite(image.record, edges), GetParam().pass);
+TEST_P(WhiteTest, NeedsItsShareOfTheColumnsAtExactly255) {
+    const WhiteCase& c = GetParam();
+    Image image;
+    image.span(98, 301, 255);
+    for (int i = 0; i < c.grey; ++i) image.column(100 + i, 254);
+    rk220::SheetEdges::Side edges{100, c.end, 1, 1};
+    const int pass = c.a6 ? a6::A6_CalibCheckWhite(image.record, edges)
+                          : CalibCheckWhite(image.record, edges);
+    EXPECT_EQ(pass, c.pass);
 }
 
-// Over 100 columns 99 are needed, over 99 columns 98; the right edge column is not counted.
-INSTANTIATE_TEST_SUITE_P(Counts, Ptw5WhiteTest,
-                         ::testing::Values(WhiteCase{200, 0, 1}, WhiteCase{200, 1, 1},
-                                           WhiteCase{200, 2, 0}, WhiteCase{199, 1, 1},
-                                           WhiteCase{199, 2, 0}));
+// The PTW5 needs 99 of 100 columns and 98 of 99, the A6 99 of 100 and 199 of 200 (the PTW5
+// 198); the right edge column is not counted.
+INSTANTIATE_TEST_SUITE_P(Counts, WhiteTest,
+                         ::testing::Values(WhiteCase{false, 200, 0, 1}, WhiteCase{false, 200, 1, 1},
+                                           WhiteCase{false, 200, 2, 0}, WhiteCase{false, 199, 1, 1},
+                                           WhiteCase{false, 199, 2, 0}, WhiteCase{false, 300, 2, 1},
+                                           WhiteCase{true, 200, 1, 1}, WhiteCase{true, 200, 2, 0},
+                                           WhiteCase{true, 300, 1, 1}, WhiteCase{true, 300, 2, 0}));
+
+// The pattern test on row 15 between columns 20 and 820 (800 apart) of an otherwise white image.
+struct PatternCase {
+    const char* name;
+    std::vector<std::pair<int32_t, uint8_t>> pixels;  // (column, value) on row 15
+    int32_t left, right;
+    int pass;
+};
+
+class PatternTest : public ::testing::TestWithParam<PatternCase> {};
+
+TEST_P(PatternTest, PassesAtTheFirstDarkPixelThatMeetsItsLimit) {
+    const PatternCase& c = GetParam();
+    Image image;
+    image.span(0, kWidth - 1, 255);
+    for (const auto& [column, value] : c.pixels)
+        image.pixels[static_cast<size_t>(15 * kWidth + column)] = value;
+    EXPECT_EQ(CalibCheckPattern(image.record, c.left, c.right), c.pass);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, PatternTest,
+    ::testing::Values(PatternCase{"AllWhiteReachesTheRightColumn", {}, 20, 820, 0},
+                      PatternCase{"ADarkPixelInside", {{400, 231}}, 20, 820, 1},
+                      PatternCase{"232IsPassedOver", {{400, 232}}, 20, 820, 0},
+                      PatternCase{"SpanOf782", {{400, 0}}, 20, 802, 1},
+                      PatternCase{"SpanOf830", {{400, 0}}, 20, 850, 1},
+                      PatternCase{"SpanOf781", {{400, 0}}, 20, 801, 0},
+                      PatternCase{"SpanOf831", {{400, 0}}, 20, 851, 0},
+                      PatternCase{"LeftColumnBelow59", {{20, 58}}, 20, 820, 1},
+                      PatternCase{"LeftColumnAt59GoesOn", {{20, 59}}, 20, 820, 0},
+                      PatternCase{"NextColumnBelow117", {{21, 116}}, 20, 820, 1},
+                      PatternCase{"NextColumnAt117GoesOn", {{21, 117}}, 20, 820, 0},
+                      PatternCase{"BeforeTheRightBelow117", {{819, 116}}, 20, 820, 1},
+                      PatternCase{"BeforeTheRightWithTheRightBelow59", {{819, 200}, {820, 58}},
+                                  20, 820, 1},
+                      PatternCase{"BeforeTheRightAt117GoesOn", {{819, 117}, {820, 100}}, 20, 820,
+                                  0},
+                      PatternCase{"TheRightColumnIsNotWalked", {{820, 0}}, 20, 820, 0},
+                      PatternCase{"ARightColumnOutsideTheImage", {{400, 0}}, 63, 864, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace tolmarix::ptw5

@@ -1,5 +1,5 @@
-// A PTW5 opened and switched on with a white calibration sheet in the feeder, and what the
-// device received during a calibration.
+// A scanner of the PTW5 family opened and switched on with a white calibration sheet in the
+// feeder, and what the device received during a calibration.
 #pragma once
 
 #include <string>
@@ -10,33 +10,34 @@
 
 namespace tolmarix::testing {
 
-class Ptw5CalibrationTest : public Ptw5Test {
+template <class FamilyTest>
+class CalibrationTestOf : public FamilyTest {
 public:
     // Faults a failure case arranges: the n-th request of a code fails; every pipe read fails.
-    void FailRequest(uint8_t code, bool in, int nth) { FailNth(code, in, nth); }
+    void FailRequest(uint8_t code, bool in, int nth) { this->FailNth(code, in, nth); }
     void FailReads() {
         sim::Fault fault;
         fault.match.op = sim::Op::Read;
         fault.times = 1000;
-        bus.inject(fault);
+        this->bus.inject(fault);
     }
 
 protected:
     // Sheet from column 100 to 763 of the 864, present, status ready.
-    sim::Ptw5Firmware& Ready(uint16_t word = 0xBA00) {
-        auto& fw = OpenOn(word);
+    auto& Ready() {
+        auto& fw = this->OpenOn();
         fw.sheet = sim::CalibrationSheet(100, 763);
         fw.state.status = 0;
-        bus.clear_transcript();
+        this->bus.clear_transcript();
         return fw;
     }
     // The device's current ADC group of a side: gain, offset, bright, contrast.
     std::vector<uint8_t> Group(int side) {
-        const auto& adc = device().current.adc;
+        const auto& adc = this->device().current.adc;
         return {adc.begin() + side * 4, adc.begin() + side * 4 + 4};
     }
     std::vector<uint8_t> StoredGroup(int side) {
-        const auto& adc = device().stored.adc;
+        const auto& adc = this->device().stored.adc;
         return {adc.begin() + side * 4, adc.begin() + side * 4 + 4};
     }
     // The factory's group of a side, which the device holds before a calibration.
@@ -44,7 +45,23 @@ protected:
         const auto block = sim::Ptw5Firmware::FactoryBlock();
         return {block.begin() + side * 4, block.begin() + side * 4 + 4};
     }
-    int Count(uint8_t code, bool in) const { return static_cast<int>(RequestsOf(code, in).size()); }
+    // Both sides' groups as the factory left them, current and stored, and each side's last
+    // write of its group (when there was one) the saved group.
+    void ExpectFactoryGroupsBack() {
+        for (int side = 0; side < 2; ++side) {
+            EXPECT_EQ(Group(side), Factory(side)) << side;
+            EXPECT_EQ(StoredGroup(side), Factory(side)) << side;
+            const auto writes = this->RequestsOf(static_cast<uint8_t>(0x60 + side), false);
+            if (writes.empty()) continue;
+            const auto saved = Factory(side);
+            EXPECT_EQ(writes.back().value, saved[0] << 8 | saved[1]) << side;
+        }
+    }
+    int Count(uint8_t code, bool in) const {
+        return static_cast<int>(this->RequestsOf(code, in).size());
+    }
 };
+
+using Ptw5CalibrationTest = CalibrationTestOf<Ptw5Test>;
 
 }  // namespace tolmarix::testing

@@ -173,16 +173,7 @@ TEST_P(Ptw5CalibrationFailureTest, RestoresTheSelectedSidesAndTheImageSettings) 
     GetParam().arrange(*this, fw);
     EXPECT_EQ(VQ_CalibrationNew(GetParam().sides, kNone, 1), GetParam().status);
     EXPECT_EQ(fw.calibration_scans, GetParam().scans);
-    for (int side = 0; side < 2; ++side) {
-        EXPECT_EQ(Group(side), Factory(side)) << side;
-        EXPECT_EQ(StoredGroup(side), Factory(side)) << side;
-    }
-    for (uint8_t code : {uint8_t{0x60}, uint8_t{0x61}}) {
-        const auto writes = RequestsOf(code, false);
-        if (writes.empty()) continue;
-        const auto saved = Factory(code - 0x60);
-        EXPECT_EQ(writes.back().value, saved[0] << 8 | saved[1]);  // the saved group, last
-    }
+    ExpectFactoryGroupsBack();
     EXPECT_EQ(device().line_number, 700);
     EXPECT_FALSE(driver().calibrating);
 }
