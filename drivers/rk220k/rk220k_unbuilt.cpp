@@ -4,7 +4,6 @@
 
 namespace tolmarix::rk220k {
 
-int RK220K_VQ_Calibration(uint32_t) { return TOLMARIX_NOT_SUPPORTED; }
 int RK220K_VQ_SetPixelDataSize(uint32_t) { return TOLMARIX_NOT_SUPPORTED; }
 int RK220K_VQ_GetPixelDataSize(uint32_t*) { return TOLMARIX_NOT_SUPPORTED; }
 int RK220K_VQ_SetLineNumber(uint32_t) { return TOLMARIX_NOT_SUPPORTED; }
