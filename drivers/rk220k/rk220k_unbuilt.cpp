@@ -4,10 +4,6 @@
 
 namespace tolmarix::rk220k {
 
-int RK220K_VQ_SetPixelDataSize(uint32_t) { return TOLMARIX_NOT_SUPPORTED; }
-int RK220K_VQ_GetPixelDataSize(uint32_t*) { return TOLMARIX_NOT_SUPPORTED; }
-int RK220K_VQ_SetLineNumber(uint32_t) { return TOLMARIX_NOT_SUPPORTED; }
-int RK220K_VQ_GetLineNumber(uint32_t*) { return TOLMARIX_NOT_SUPPORTED; }
 int RK220K_VQ_ScanBuf(ScanImage*) { return TOLMARIX_NOT_SUPPORTED; }
 int RK220K_VQ_ScanSelectBuf(ScanImage*, ScanImage*, uint32_t) { return TOLMARIX_NOT_SUPPORTED; }
 int RK220K_VQ_ScanSelectBuf16(ScanImage*, ScanImage*, uint32_t) { return TOLMARIX_NOT_SUPPORTED; }
