@@ -30,7 +30,8 @@ struct CalibrationImage {
 //   front one scan_width wide over storage of its own for the three rows of each line (4 when
 //   the storage cannot be had), and the select reader; 0, or 4 when the reader fails;
 // - back scan: request 0x85 of a select scan of side 1 (4 when it fails), both records
-//   device_lines high, and the select reader into the records' own data; 0 or 4;
+//   device_lines high, and the select reader into the records' own data, which must hold that
+//   many lines of the scan colour mode (three rows of scan_width in mode 0); 0 or 4;
 // - any other kind: 0 with nothing scanned.
 int RK220K_ScanCalibrationImage(CalibrationImage& image, uint32_t kind);
 

@@ -8,6 +8,7 @@
 // 200 DPI the segments' edges come out as 51-575, 576-1151 and 1152-1675, and about 95 % of
 // each segment's columns are full-strength elements.
 #include "device/command_set1.h"
+#include "drivers/rk220k/rk220k_calibration_scan.h"
 #include "tests/drivers/rk220k_calibration/calibration_fixture.h"
 
 namespace tolmarix::testing {
@@ -260,6 +261,12 @@ INSTANTIATE_TEST_SUITE_P(
                     [](Rk220kCalibrationTest&, sim::Rk220kFirmware& fw) {
                         fw.calibration_shape.marker.clear();
                     }},
+        // The scan after the 32 gain trials of a channel that never saturates fails.
+        FailureCase{"FailureScanFails", 0x0B, TOLMARIX_CALIBRATION_SEARCH, true,
+                    [](Rk220kCalibrationTest& t, sim::Rk220kFirmware& fw) {
+                        fw.calibration_sensor.adc[0].per_gain = 2;
+                        static_cast<Fails&>(t).FailNth(0xC3, true, 34);
+                    }},
         // The device does not take the store: no success.
         FailureCase{"StoreFails", 0x80, TOLMARIX_DEVICE_ERROR, true,
                     [](Rk220kCalibrationTest& t, sim::Rk220kFirmware&) {
@@ -337,6 +344,55 @@ TEST_F(Rk220kCalibrationTest, AnOverlongScanIsKeptWithinTheScansStorage) {
     EXPECT_THAT(CurrentGroups(), ElementsAre(Group{28, 8, 0, 255}, Group{24, 16, 0, 255},
                                              Group{22, 12, 0, 255}));
     EXPECT_EQ(bus.device(0).queued(bus.device(0).pipe_of(0x82)), 0u);
+}
+
+// The calibration scan on its own: its preconditions, the front scan's records, the back scan's
+// start request, and the kinds it does not know.
+TEST_F(Rk220kCalibrationTest, TheCalibrationScanOfEachKind) {
+    auto& fw = Ready();
+    rk220k::CalibrationImage front;
+    ASSERT_EQ(rk220k::RK220K_ScanCalibrationImage(front, rk220k::kCalibrationFrontScan),
+              TOLMARIX_OK);
+    // 446 lines of three rows at 1728, padded to whole transfers: 36 of them hold 1354 rows.
+    EXPECT_EQ(front.front.width, 1728);
+    EXPECT_EQ(front.front.height, 1354);
+    EXPECT_EQ(front.back.height, 0);  // mode 0 gives the second record nothing
+    EXPECT_EQ(fw.calibration_scans, 1);
+    rk220k::RK220K_FreeImageData(front);
+    EXPECT_EQ(front.front.data, nullptr);
+
+    bus.clear_transcript();
+    // The back scan reads into the records' own data, which must hold device_lines lines of
+    // three rows.
+    std::vector<uint8_t> front_rows(1728 * 3 * 246), back_rows(1728 * 3 * 246);
+    rk220k::CalibrationImage back;
+    back.front = {1728, 0, 8, front_rows.data()};
+    back.back = {1728, 0, 8, back_rows.data()};
+    ASSERT_EQ(VQ_SetLineNumber(0), TOLMARIX_OK);  // 246 lines
+    bus.device(0).queue_in(sim::MarkerChunks(std::vector<uint8_t>(1728 * 30, 7), {}));
+    ASSERT_EQ(VQ_SetUseHold(1), TOLMARIX_OK);
+    EXPECT_EQ(rk220k::RK220K_ScanCalibrationImage(back, rk220k::kCalibrationBackScan),
+              TOLMARIX_OK);
+    EXPECT_TRUE(Contains(In(0x85, 2, 1 << 2 | 1 << 1 | 1)));  // select scan, hold, side 1
+    EXPECT_EQ(back.front.height, 37);  // the rows of one transfer
+    EXPECT_EQ(front_rows[0], 7);
+
+    bus.clear_transcript();
+    rk220k::CalibrationImage other;
+    EXPECT_EQ(rk220k::RK220K_ScanCalibrationImage(other, 5), TOLMARIX_OK);
+    EXPECT_FALSE(Contains(In(0xC3, 2)));
+    EXPECT_EQ(other.front.data, nullptr);
+
+    FailRequest(0xC3, true);
+    EXPECT_EQ(rk220k::RK220K_ScanCalibrationImage(other, rk220k::kCalibrationFrontScan),
+              TOLMARIX_DEVICE_ERROR);
+    g_motorRunning = 1;
+    EXPECT_EQ(rk220k::RK220K_ScanCalibrationImage(other, 0), TOLMARIX_MOTOR_RUNNING);
+    g_motorRunning = 0;
+    g_scannerOn = 0;
+    bus.clear_transcript();
+    EXPECT_EQ(rk220k::RK220K_ScanCalibrationImage(other, 0), TOLMARIX_SCANNER_OFF);
+    EXPECT_THAT(Sent(), ElementsAre());
 }
 
 }  // namespace
