@@ -5,9 +5,6 @@
 namespace tolmarix::rk220k {
 
 int RK220K_VQ_Calibration(uint32_t) { return TOLMARIX_NOT_SUPPORTED; }
-int RK220K_VQ_ScanBuf(ScanImage*) { return TOLMARIX_NOT_SUPPORTED; }
-int RK220K_VQ_ScanSelectBuf(ScanImage*, ScanImage*, uint32_t) { return TOLMARIX_NOT_SUPPORTED; }
-int RK220K_VQ_ScanSelectBuf16(ScanImage*, ScanImage*, uint32_t) { return TOLMARIX_NOT_SUPPORTED; }
 int RK220K_VQ_TPHPrint(uint32_t, int32_t) { return TOLMARIX_NOT_SUPPORTED; }
 int RK220K_VQ_TPHSaveData(const char*, uint32_t) { return TOLMARIX_NOT_SUPPORTED; }
 int RK220K_VQ_TPHMove() { return TOLMARIX_NOT_SUPPORTED; }
