@@ -5,8 +5,5 @@
 namespace tolmarix::rk220k {
 
 int RK220K_VQ_Calibration(uint32_t) { return TOLMARIX_NOT_SUPPORTED; }
-int RK220K_VQ_TPHPrint(uint32_t, int32_t) { return TOLMARIX_NOT_SUPPORTED; }
-int RK220K_VQ_TPHSaveData(const char*, uint32_t) { return TOLMARIX_NOT_SUPPORTED; }
-int RK220K_VQ_TPHMove() { return TOLMARIX_NOT_SUPPORTED; }
 
 }  // namespace tolmarix::rk220k
