@@ -14,6 +14,9 @@ inline constexpr uint32_t kDataAreaBytes = 0x50000;
 inline constexpr uint32_t kShadingTableAddress = 0x60000;    // grey-option shading table
 inline constexpr uint32_t kRomPrintImageAddress = 0x70000;   // stored print image (image 0)
 inline constexpr uint32_t kFirmwareAddress = 0xB0010;        // firmware image
+// The stored print image ends with the data area: at most this many bytes from 0x70000.
+inline constexpr uint32_t kRomPrintAreaBytes =
+    kDataAreaAddress + kDataAreaBytes - kRomPrintImageAddress;
 
 // Buffer selectors.
 inline constexpr uint32_t kBufferFirmware = 0;

@@ -107,7 +107,13 @@ TOLMARIX_API int VQ_SetUsbCheckOption(uint32_t option0, uint32_t option1);
  * number and take the width the caller gave times that height as the room for the image: the
  * data must hold that many bytes, and at most that many are written. The image comes back at
  * the resolution's width (864, 1728 or 2592 pixels), or cropped to its content after
- * VQ_CropOption with a value other than 0. */
+ * VQ_CropOption with a value other than 0.
+ * The colour model's VQ_ScanBuf sets the record's height to the line number plus 246 and copies
+ * at most three times that many raw rows of the width the caller gave: the data must hold
+ * 3 x (line number + 246) x width bytes. Its select scans (VQ_ScanSelectBuf, VQ_ScanSelectBuf16)
+ * take each record's width and height on entry as its room (three rows a line in colour mode 0,
+ * both records sized alike in modes 1 to 3) and write no more. A scan that fails after it started
+ * leaves its records reporting 0 lines. */
 TOLMARIX_API int VQ_Scan(const char *path);
 TOLMARIX_API int VQ_ScanBuf(ScanImage *image);
 TOLMARIX_API int VQ_ScanSelect(const char *path1, const char *path2, uint32_t mode);

@@ -1,6 +1,7 @@
 #include "sim/firmware/command_set1_firmware.h"
 
 #include "device/command_set1.h"
+#include "sim/firmware/firmware_by_version.h"
 
 namespace tolmarix::sim {
 namespace {
@@ -25,6 +26,20 @@ CommandSet1Firmware::CommandSet1Firmware(Family family)
         case Family::Colour: add_colour_model(); break;
         case Family::Rk350: add_rk350_family(); break;
     }
+}
+
+void CommandSet1Firmware::insert_sheet(bool present) {
+    state.status = present ? state.status | kSet1SheetBits : state.status & ~kSet1SheetBits;
+}
+
+bool CommandSet1Firmware::sheet_present() const { return (state.status & kSet1SheetBits) != 0; }
+
+void CommandSet1Firmware::take_sheet_out_on_eject() {
+    on_out(0x72, [this](const Request& r) {
+        state.ejects.push_back(Record(r));
+        insert_sheet(false);
+        return true;
+    });
 }
 
 void CommandSet1Firmware::add_scan_protocol() {

@@ -20,7 +20,14 @@ public:
 
     Family family() const { return family_; }
 
+    // A sheet at the paper sensors (status bits 4 to 8) or not.
+    void insert_sheet(bool present = true);
+    bool sheet_present() const;
+
 protected:
+    // An eject or reject (OUT 0x72) sends the sheet out of the feeder.
+    void take_sheet_out_on_eject();
+
     void add_rk220_family();
     void add_colour_model();
     void add_rk350_family();

@@ -10,6 +10,7 @@
 #include "sim/firmware/rk220k_firmware.h"
 #include "sim/scan/rk220_scanner.h"
 #include "sim/scan/rk220g_scanner.h"
+#include "sim/scan/rk220k_scanner.h"
 #include "sim/scan/rk350_scanner.h"
 
 namespace tolmarix::sim {
@@ -29,7 +30,7 @@ std::shared_ptr<CommandSetFirmware> FirmwareForVersion(uint8_t major, uint8_t mi
     if (A6Firmware::Serves(major)) return std::make_shared<A6Firmware>(major, minor);
     if (Rk220gScanner::Serves(major, minor)) return std::make_shared<Rk220gScanner>(minor);
     if (Rk350Firmware::Serves(major)) return std::make_shared<Rk350Scanner>(major, minor);
-    if (Rk220kFirmware::Serves(major)) return std::make_shared<Rk220kFirmware>(major, minor);
+    if (Rk220kFirmware::Serves(major)) return std::make_shared<Rk220kScanner>(major, minor);
     if (IsCommandSet2Version(major)) {
         firmware = std::make_shared<CommandSet2Firmware>();
         firmware->state.status = kSet2NoSheetBits;

@@ -23,6 +23,11 @@ Rk220kFirmware::Rk220kFirmware(uint8_t major, uint8_t minor)
     state.firmware_minor = minor;
     state.status = kRk220kIdleFlags;
     state.current.colour = state.stored.colour = state.factory.colour = FactoryBlock();
+    answer(0xC3, [this](const Request& r) {
+        start_scan({r.request, r.value, r.index, true});
+        calibration_scan();
+        return Le16(state.scan_length);
+    });
     if (takes_usb_check()) {
         accept(0x31, [this](const Request& r) {
             state.usb_check_passed =

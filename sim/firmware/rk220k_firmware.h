@@ -2,14 +2,19 @@
 // family with the colour configuration block current and stored (0x70 restores, 0x71 stores),
 // the idle status flags, the print-image geometry, the serial number, and the USB check of the
 // firmware from word 0xE50B: below it requests 0x30 and 0x31 stall, while the end of the check
-// (0x32) is taken by every version.
+// (0x32) is taken by every version. A calibration scan (IN 0xC3) queues the stream of what the
+// sensor line makes of the sheet with the side-0 ADC values and LED levels it holds then
+// (sim/scan/colour_calibration_sensor.h), in place of what the host left unread.
 #pragma once
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 
 #include "sim/firmware/command_set1_firmware.h"
+#include "sim/scan/colour_calibration_sensor.h"
+#include "sim/scan/marker_stream.h"
 
 namespace tolmarix::sim {
 
@@ -56,7 +61,16 @@ public:
     void set_led(int side, std::array<uint8_t, 3> levels);
     void set_motor(uint8_t speed, uint8_t dir);
 
+    // Calibration scans: the sensor line, the stream's shape, a hook run before each scan (given
+    // the scans made so far) and the count of scans made.
+    ColourCalibrationSensor calibration_sensor;
+    MarkerShape calibration_shape;
+    std::function<void(int)> before_calibration_scan;
+    int calibration_scans = 0;
+
 private:
+    void calibration_scan();
+
     template <size_t N>
     std::array<uint8_t, N> field(size_t at, bool stored) const;
     template <size_t N>

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "sim/firmware/firmware_by_version.h"
-
 namespace tolmarix::sim {
 
 std::array<uint8_t, 20> Rk350Firmware::FactoryBlock() {
@@ -19,19 +17,8 @@ Rk350Firmware::Rk350Firmware(uint8_t major, uint8_t minor) : CommandSet1Firmware
     state.status = kRk350IdleFlags;
     state.line_number = 9999;
     state.current.tri_adc = state.stored.tri_adc = state.factory.tri_adc = FactoryBlock();
-    // An eject or reject sends the sheet out of the feeder.
-    on_out(0x72, [this](const Request& r) {
-        state.ejects.push_back(Record(r));
-        insert_sheet(false);
-        return true;
-    });
+    take_sheet_out_on_eject();
 }
-
-void Rk350Firmware::insert_sheet(bool present) {
-    state.status = present ? state.status | kSet1SheetBits : state.status & ~kSet1SheetBits;
-}
-
-bool Rk350Firmware::sheet_present() const { return (state.status & kSet1SheetBits) != 0; }
 
 std::array<uint8_t, 4> Rk350Firmware::group(size_t at, bool stored) const {
     const auto& block = stored ? state.stored.tri_adc : state.current.tri_adc;

@@ -37,10 +37,6 @@ public:
         return static_cast<uint16_t>(state.firmware_major << 8 | state.firmware_minor);
     }
 
-    // A sheet at the paper sensors (status bits 4 to 8) or not.
-    void insert_sheet(bool present = true);
-    bool sheet_present() const;
-
     // The block's fields, current (or stored).
     std::array<uint8_t, 4> group(size_t at, bool stored = false) const;
     uint16_t motor_speed() const;
