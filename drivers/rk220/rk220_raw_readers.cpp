@@ -25,8 +25,8 @@ BlockGeometry StreamGeometry(int32_t width, int32_t format, int sides, const Rk2
 }
 
 int RK220_ReadImageToFile(const char* path, int32_t width, int32_t lines, int32_t format,
-                          int32_t twoSided) {
-    const BlockGeometry g = StreamGeometry(width, format, twoSided ? 2 : 1, g_rk220);
+                          int32_t twoSided, const Rk220State& s) {
+    const BlockGeometry g = StreamGeometry(width, format, twoSided ? 2 : 1, s);
     return WriteRawImageFile(path, g.line_bytes, lines, g.sides);
 }
 
@@ -51,10 +51,10 @@ int RK220_ReadWholeImageToFile(const char* path, int32_t width, int32_t lines, i
 }
 
 int RK220_ReadSelectImageToBuffer(ScanImage* record, int32_t width, int32_t lines,
-                                  int32_t format, int32_t twoSided) {
+                                  int32_t format, int32_t twoSided, const Rk220State& s) {
     (void)lines;  // the stream's end and the record's height bound the image
     if (record == nullptr || record->data == nullptr) return TOLMARIX_NO_IMAGE_DATA;
-    const BlockGeometry g = StreamGeometry(width, format, twoSided ? 2 : 1, g_rk220);
+    const BlockGeometry g = StreamGeometry(width, format, twoSided ? 2 : 1, s);
     const bool packed = g.kind == LineKind::Packed;
     const bool halve = packed && g_imageDpi == 100;
     const int bits = packed ? BitsOfFormat(format) : 8;

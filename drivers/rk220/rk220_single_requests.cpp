@@ -36,10 +36,14 @@ int RK220_KM_SetModel(uint32_t value) { return FromCommand(Cmd1_WriteModel(value
 
 int RK220_KM_DefaultSetting() { return FromCommand(Cmd1_LoadDefaultSetting()); }
 
-int RK220_KM_FactorySetting(const Rk220State& s) {
-    if (s.fw_version < kFirstFactorySettingByte) return TOLMARIX_NOT_SUPPORTED;
+int SendFactorySetting() {
     Cmd1_LoadFactorySetting();
     return FromCommand(Cmd1_SaveDefaultSetting());
+}
+
+int RK220_KM_FactorySetting(const Rk220State& s) {
+    if (s.fw_version < kFirstFactorySettingByte) return TOLMARIX_NOT_SUPPORTED;
+    return SendFactorySetting();
 }
 
 }  // namespace tolmarix::rk220
