@@ -60,16 +60,20 @@ int RK350_GetLedBright(uint8_t* led) {
 
 int RK350_SetLamp(uint8_t value) { return FromCommand(Cmd1_SetLed(value)); }
 
-int SetPixelDataSize(uint32_t bits, const Variant& v, Rk350State& s) {
-    if (g_scannerOn == 0) {
-        LogRefusal(s, v.set_pixel_size_name);
-        return TOLMARIX_SCANNER_OFF;
-    }
+int RK350_SetPixelFormat(uint32_t bits, const Variant& v, Rk350State& s) {
     const uint8_t code =
         v.pixel_size_is_code ? static_cast<uint8_t>(bits & 0xFF) : rk220::PixelCodeForBits(bits);
     if (Cmd1_WritePixelDataSize(code) != 1) return TOLMARIX_DEVICE_ERROR;
     s.pixel_code = code;
     return TOLMARIX_OK;
+}
+
+int SetPixelDataSize(uint32_t bits, const Variant& v, Rk350State& s) {
+    if (g_scannerOn == 0) {
+        LogRefusal(s, v.set_pixel_size_name);
+        return TOLMARIX_SCANNER_OFF;
+    }
+    return RK350_SetPixelFormat(bits, v, s);
 }
 
 int GetPixelDataSize(uint32_t* bits, const Variant& v, Rk350State& s) {
@@ -78,6 +82,10 @@ int GetPixelDataSize(uint32_t* bits, const Variant& v, Rk350State& s) {
         return TOLMARIX_SCANNER_OFF;
     }
     *bits = 0;
+    return RK350_ReadPixelFormat(bits, v, s);
+}
+
+int RK350_ReadPixelFormat(uint32_t* bits, const Variant& v, Rk350State& s) {
     uint8_t code = 0;
     if (Cmd1_ReadPixelDataSize(code) != 1) return TOLMARIX_DEVICE_ERROR;
     if (v.pixel_size_is_code) {
@@ -99,6 +107,20 @@ int RK350_SetLineNumber(uint32_t lines, Rk350State& s) {
     if (lines > kMaxLineNumber) return TOLMARIX_OUT_OF_RANGE;
     if (Cmd1_WriteLineNumber(lines) != 1) return TOLMARIX_DEVICE_ERROR;
     s.line_number = static_cast<uint16_t>(lines);
+    return TOLMARIX_OK;
+}
+
+int RK350_SetScanWidth(uint32_t width, Rk350State& s) {
+    if (Cmd1_WriteScanWidth(width) != 1) return TOLMARIX_DEVICE_ERROR;
+    s.scan_width = static_cast<uint16_t>(width);
+    return TOLMARIX_OK;
+}
+
+int RK350_GetScanWidth(uint32_t* width, Rk350State& s) {
+    uint32_t w = 0;
+    if (Cmd1_ReadScanWidth(w) != 1) return TOLMARIX_DEVICE_ERROR;
+    s.scan_width = static_cast<uint16_t>(w);
+    *width = w;
     return TOLMARIX_OK;
 }
 
