@@ -86,6 +86,30 @@ int SetLedBright(Ptw5State& s, uint8_t level) {
 
 int SetLed(uint8_t value) { return StatusOf(Cmd2_SetLed(value)); }
 
+int PTW5_GetLedBright(Ptw5State& s, uint8_t& level) {
+    AdcParamBlock block;
+    if (Cmd2_ReadAdcParamBlock(block) != 1) return 4;
+    s.adc.Led_bright = block.Led_bright;
+    level = block.Led_bright;
+    return 0;
+}
+
+int PTW5_SetLed(uint32_t on) { return SetLed(on != 0 ? kPtw5LedOn : 0); }
+
+int PTW5_SetScanWidth(Ptw5State& s, uint32_t width) {
+    if (Cmd2_WriteScanWidth(width) != 1) return 0;
+    s.scan_width = static_cast<uint16_t>(width);
+    return 1;
+}
+
+int PTW5_GetScanWidth(Ptw5State& s, uint32_t& width) {
+    uint32_t w = 0;
+    if (Cmd2_ReadScanWidth(w) != 1) return 0;
+    s.scan_width = static_cast<uint16_t>(w);
+    width = w;
+    return 1;
+}
+
 int SetAdcParam(Ptw5State& s, int side, uint8_t gain, uint8_t offset, uint8_t bright,
                 uint8_t contrast) {
     const auto write = side == 0 ? Cmd2_WriteAdcParam0 : Cmd2_WriteAdcParam1;

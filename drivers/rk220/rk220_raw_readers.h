@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <span>
 
+#include "device/device_memory.h"
 #include "drivers/rk220/block_stream.h"
 #include "drivers/rk220/rk220_state.h"
 #include "tolmarix.h"
@@ -36,9 +37,13 @@ int RK220_ReadSelectImageToBuffer(ScanImage* record, int32_t width, int32_t line
                                   int32_t format, int32_t twoSided,
                                   const Rk220State& s = g_rk220);
 
-// 6 with the scanner off, 15 while the motor runs; 8 for a buffer under 65536 bytes (nothing
-// sent); request 0x59 into the two values, then 65536 bytes from the pipe into the buffer; 0,
-// or 4 when either fails.
+// The raw buffer read the drivers share: 8 for a buffer under 65536 bytes (nothing sent);
+// request 0x59 into the two values (0 where the read failed), then 65536 bytes from the pipe
+// into the buffer with `read`; 0, or 4 when either fails.
+inline constexpr uint32_t kRawBufferBytes = 65536;
+int ReadRawBuffer(std::span<uint8_t> buffer, uint32_t& value0, uint32_t& value1, PipeRead read);
+
+// 6 with the scanner off, 15 while the motor runs; then ReadRawBuffer.
 int RK220_ReadRawImage(std::span<uint8_t> buffer, uint32_t* value0, uint32_t* value1);
 
 // 7: no firmware the driver serves takes it.
