@@ -9,7 +9,9 @@
 #include "drivers/lv800/lv800_band_reader.h"
 #include "drivers/lv800/lv800_requests.h"
 #include "drivers/lv800/lv800_settings.h"
+#include "device/usb_link.h"
 #include "drivers/rk220/block_stream.h"
+#include "drivers/rk220/rk220_raw_readers.h"
 #include "drivers/rk220/working_storage.h"
 
 namespace tolmarix::lv800 {
@@ -149,6 +151,31 @@ int LV800_ScanBuf(ScanImage* record, Lv800State& s) {
     const int status = LV800_ScanIntoImage(record, 0, 0, s);
     g_useHold = hold;
     return status;
+}
+
+int LV800_ScanToRawFile(const char* path, uint8_t select, uint8_t param, Lv800State& s) {
+    if (g_scannerOn != 1) return TOLMARIX_SCANNER_OFF;
+    // Group 1 of the cache holds what no read gave it; the device's own values go back instead,
+    // so that a later store request cannot keep zeros for them.
+    AdcGroupBytes side1{};
+    if (LV800_GetAdcParam1(side1, s) != TOLMARIX_OK) return TOLMARIX_SCANNER_OFF;
+    const AdcCache& c = s.adc;
+    const AdcParamBlock block{c.side0[0], c.side0[1], c.side0[2], c.side0[3],
+                              c.side1[0], c.side1[1], c.side1[2], c.side1[3],
+                              c.config[0], c.config[1], c.config[2], c.config[3],
+                              s.motor_speed, s.motor_dir, s.led_bright};
+    if (Cmd2_WriteAdcParamBlock(block) != 1) return TOLMARIX_SCANNER_OFF;
+    uint16_t length = 0;
+    if (!StartScan(StartRequest::Scan, false, g_useHold, param, select, length))
+        return TOLMARIX_DEVICE_ERROR;
+    return LV800_SaveRawScan(path, kScanWidth, length, s.pixel_format, false) ? TOLMARIX_OK
+                                                                                : TOLMARIX_FAILURE;
+}
+
+int LV800_ReadRawBuffer(std::span<uint8_t> buffer, uint32_t& a, uint32_t& b, Lv800State& s) {
+    if (g_scannerOn != 1) return TOLMARIX_SCANNER_OFF;
+    const int status = rk220::ReadRawBuffer(buffer, a, b, Usb_BulkRead16K);
+    return status == TOLMARIX_DEVICE_ERROR ? s.variant->request_failure : status;
 }
 
 }  // namespace tolmarix::lv800

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
 #include "drivers/lv800/lv800_state.h"
 #include "tolmarix.h"
@@ -43,6 +44,18 @@ int LV800_ScanSelectToImage(ScanImage* record, uint32_t mode, uint8_t select, Lv
 // written, writes nothing (a partly written file is removed).
 bool LV800_SaveRawScan(const char* path, uint32_t width, uint32_t lines, uint32_t pixel_format,
                        bool both_sides);
+
+// No export reaches the following two.
+// The front side as a raw file: 6 with the scanner off; the whole parameter block from the
+// caches (requests 0x60, 0x61, 0x64, 0x65; group 1, which no open reads, taken from the device
+// first), 6 when that fails; the start (0x85, one side, the use-hold flag, `param`, wIndex
+// `select`), 4 when it fails; then the raw bytes of the line count the device announces, 0
+// when written, 99 otherwise.
+int LV800_ScanToRawFile(const char* path, uint8_t select, uint8_t param, Lv800State& s);
+// 6 unless the scanner is on; 8 for a buffer under 65536 bytes (nothing sent); request 0x59
+// into the two values, then one read of 65536 bytes into the buffer; 0, or the failure status
+// when either fails.
+int LV800_ReadRawBuffer(std::span<uint8_t> buffer, uint32_t& a, uint32_t& b, Lv800State& s);
 
 // VQ_Scan and VQ_ScanBuf.
 int LV800_Scan(const char* path, Lv800State& s);

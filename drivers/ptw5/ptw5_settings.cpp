@@ -3,6 +3,7 @@
 #include "api/connection_state.h"
 #include "device/command_set2.h"
 #include "drivers/ptw5/ptw5_requests.h"
+#include "drivers/rk220/rk220_scan_parameters.h"
 
 namespace tolmarix::ptw5 {
 namespace {
@@ -97,17 +98,11 @@ int PTW5_GetLedBright(Ptw5State& s, uint8_t& level) {
 int PTW5_SetLed(uint32_t on) { return SetLed(on != 0 ? kPtw5LedOn : 0); }
 
 int PTW5_SetScanWidth(Ptw5State& s, uint32_t width) {
-    if (Cmd2_WriteScanWidth(width) != 1) return 0;
-    s.scan_width = static_cast<uint16_t>(width);
-    return 1;
+    return rk220::SendScanWidth(width, s.scan_width) ? 1 : 0;
 }
 
 int PTW5_GetScanWidth(Ptw5State& s, uint32_t& width) {
-    uint32_t w = 0;
-    if (Cmd2_ReadScanWidth(w) != 1) return 0;
-    s.scan_width = static_cast<uint16_t>(w);
-    width = w;
-    return 1;
+    return rk220::FetchScanWidth(width, s.scan_width) ? 1 : 0;
 }
 
 int SetAdcParam(Ptw5State& s, int side, uint8_t gain, uint8_t offset, uint8_t bright,

@@ -64,18 +64,26 @@ int RK220_MotorStop() {
     return FromCommand(result);
 }
 
+bool SendScanWidth(uint32_t width, uint16_t& kept) {
+    if (Cmd1_WriteScanWidth(width) != 1) return false;
+    kept = static_cast<uint16_t>(width);
+    return true;
+}
+
+bool FetchScanWidth(uint32_t& width, uint16_t& kept) {
+    uint32_t read = 0;
+    if (Cmd1_ReadScanWidth(read) != 1) return false;
+    kept = static_cast<uint16_t>(read);
+    width = read;
+    return true;
+}
+
 int RK220_SetScanWidth(uint32_t width, Rk220State& s) {
-    if (Cmd1_WriteScanWidth(width) != 1) return TOLMARIX_DEVICE_ERROR;
-    s.scan_width = static_cast<uint16_t>(width & 0xFFFF);
-    return TOLMARIX_OK;
+    return SendScanWidth(width, s.scan_width) ? TOLMARIX_OK : TOLMARIX_DEVICE_ERROR;
 }
 
 int RK220_GetScanWidth(uint32_t* width, Rk220State& s) {
-    uint32_t nSize = 0;
-    if (Cmd1_ReadScanWidth(nSize) != 1) return TOLMARIX_DEVICE_ERROR;
-    s.scan_width = static_cast<uint16_t>(nSize);
-    *width = nSize;
-    return TOLMARIX_OK;
+    return FetchScanWidth(*width, s.scan_width) ? TOLMARIX_OK : TOLMARIX_DEVICE_ERROR;
 }
 
 int RK220_MotorStart() {

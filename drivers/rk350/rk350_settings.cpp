@@ -111,17 +111,11 @@ int RK350_SetLineNumber(uint32_t lines, Rk350State& s) {
 }
 
 int RK350_SetScanWidth(uint32_t width, Rk350State& s) {
-    if (Cmd1_WriteScanWidth(width) != 1) return TOLMARIX_DEVICE_ERROR;
-    s.scan_width = static_cast<uint16_t>(width);
-    return TOLMARIX_OK;
+    return rk220::SendScanWidth(width, s.scan_width) ? TOLMARIX_OK : TOLMARIX_DEVICE_ERROR;
 }
 
 int RK350_GetScanWidth(uint32_t* width, Rk350State& s) {
-    uint32_t w = 0;
-    if (Cmd1_ReadScanWidth(w) != 1) return TOLMARIX_DEVICE_ERROR;
-    s.scan_width = static_cast<uint16_t>(w);
-    *width = w;
-    return TOLMARIX_OK;
+    return rk220::FetchScanWidth(*width, s.scan_width) ? TOLMARIX_OK : TOLMARIX_DEVICE_ERROR;
 }
 
 int RK350_GetLineNumber(uint32_t* lines, Rk350State& s) {
