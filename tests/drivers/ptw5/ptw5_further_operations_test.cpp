@@ -1,4 +1,4 @@
-// The PTW5 driver's operations that no export reaches: the single requests of its open's Part,
+// The PTW5 driver's operations that no export reaches: the single requests beside its open,
 // the LED, scan width, motor, reset, hold, use option and paper eject operations, the raw buffer
 // read, and the infrared sensitivity operations.
 #include <array>
