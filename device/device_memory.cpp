@@ -68,4 +68,23 @@ int LoadFlash(const BufferRequests& set, uint32_t address, uint32_t selector, ui
     return Cmd1_SetFlashAddress(address) && set.from_flash(selector, count) ? 1 : 0;
 }
 
+int WriteFlashPage(const BufferRequests& set, std::span<const uint8_t> data, uint32_t address,
+                   uint32_t length) {
+    if (data.size() < length) return 0;
+    return Cmd1_SetFlashAddress(address) && set.begin_write(kBufferFirmware, length) &&
+                   Usb_BulkWrite(data.data(), length) &&
+                   set.to_flash(kBufferFirmware, length)
+               ? 1
+               : 0;
+}
+
+int ReadFlashPage(const BufferRequests& set, std::span<uint8_t> buffer, uint32_t address,
+                  uint32_t length, PipeRead read) {
+    if (buffer.size() < length) return 0;
+    return LoadFlash(set, address, kBufferFirmware, length) &&
+                   set.begin_read(kBufferFirmware, length) && read(buffer.data(), length, nullptr)
+               ? 1
+               : 0;
+}
+
 }  // namespace tolmarix

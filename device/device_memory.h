@@ -61,4 +61,16 @@ int ProgramFlash(const BufferRequests& set, uint32_t address, uint32_t selector,
 // Loads `count` bytes of flash at `address` into the selected buffer.
 int LoadFlash(const BufferRequests& set, uint32_t address, uint32_t selector, uint32_t count);
 
+// The drivers' flash write and read through buffer 0, which no update uses.
+// Request 0x91 with the address, begin write (buffer 0, `length`), the first `length` bytes of
+// `data` on the bulk-out pipe, then buffer to flash (buffer 0, `length`). 1 done; 0 at the first
+// failure, and with nothing sent when `data` is shorter than the length.
+int WriteFlashPage(const BufferRequests& set, std::span<const uint8_t> data, uint32_t address,
+                   uint32_t length);
+// Request 0x91 with the address, flash to buffer and begin read (buffer 0, `length`), then one
+// pipe read of `length` bytes into `buffer`. 1 done; 0 at the first failure, and with nothing
+// sent when `buffer` is shorter than the length.
+int ReadFlashPage(const BufferRequests& set, std::span<uint8_t> buffer, uint32_t address,
+                  uint32_t length, PipeRead read);
+
 }  // namespace tolmarix

@@ -17,10 +17,7 @@ int FirmwareUpdate(const char* path, const A6State& s = g_a6);
 
 int A6_FirmwareUpdateFrm(const char* path);
 int A6_FirmwareUpdateRbn(const char* path);
-// The file padded with 0xFF to a whole block of 256 bytes, the device's areas at 0x50000 and
-// 0x70000 (0x10000 bytes each) read back and copied into it, then written as a whole flash image
-// from address 0. 9 when the file does not open or its image does not reach the end of the
-// second area (nothing sent); 4 when a request or transfer fails or the tries are used up.
+// The PTW5 family's keep-areas update (PTW5_FirmwareUpdateKeepAreas).
 int A6_FirmwareUpdateKeepAreas(const char* path);
 
 // The PTW5 family's flash write and read through buffer 0: 0 done, 4 at the first failure.

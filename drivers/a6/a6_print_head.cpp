@@ -42,10 +42,7 @@ int A6_SetTPHDensity(uint8_t density) {
     return ptw5::PTW5_SetTPHDensity(density);
 }
 
-int A6_SetPrintLines(uint32_t lines) {
-    // The geometry request of the RAM image: the one whose image bit (15) is clear.
-    return ptw5::PTW5_SetPrintImageGeometry(1, ptw5::kPrintLineBytes, lines);
-}
+int A6_SetPrintLines(uint32_t lines) { return ptw5::PTW5_SetPrintLines(lines); }
 
 int A6_SetTPHMove(uint32_t first, uint32_t second) {
     return ptw5::StatusOf(Cmd2_WriteTphMoveSpeed(first, second));

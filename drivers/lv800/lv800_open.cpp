@@ -4,6 +4,7 @@
 
 #include "api/connection_state.h"
 #include "device/command_set2.h"
+#include "device/usb_link.h"
 #include "drivers/lv800/lv800_requests.h"
 #include "drivers/lv800/lv800_settings.h"
 #include "tolmarix.h"
@@ -30,6 +31,12 @@ int LV800_ScannerOff(Lv800State& s) {
     LV800_MotorStop(s);
     LV800_SetLedState(kLedOff, s);
     g_scannerOn = 0;
+    return TOLMARIX_OK;
+}
+
+int LV800_CloseDevice(Lv800State& s) {
+    LV800_ScannerOff(s);
+    Usb_Close();
     return TOLMARIX_OK;
 }
 

@@ -55,6 +55,26 @@ int LV800_KM_SetMargine(uint32_t a, uint32_t b, Lv800State& s) {
     return WhenOn(s, "LV800_KM_SetMargine", [&] { return Cmd2_WriteMargin(a, b); });
 }
 
+int LV800_KM_TDelay(uint32_t value, Lv800State& s) {
+    return WhenOn(s, "LV800_KM_TDelay", [&] { return Cmd2_WriteTDelay(value); });
+}
+
+int LV800_KM_IsDevice(Lv800State& s) {
+    if (g_scannerOn != 1) {
+        if (s.log_enabled) std::printf("LV800_KM_IsDevice : LV800_KM_ScannerOn() Fail Status\n");
+        return TOLMARIX_SCANNER_OFF;
+    }
+    uint32_t word = 0;
+    return StatusOf(s, Cmd2_ReadStatus(word));
+}
+
+int LV800_MotorStart(Lv800State& s) {
+    if (g_scannerOn != 1) return TOLMARIX_SCANNER_OFF;
+    if (g_motorRunning) return TOLMARIX_OK;
+    g_motorRunning = 1;
+    return StatusOf(s, Cmd2_MotorStart());
+}
+
 int LV800_MotorStop(Lv800State& s) {
     if (g_scannerOn != 1) return TOLMARIX_SCANNER_OFF;
     const int result = Cmd2_MotorStop();
@@ -90,6 +110,21 @@ int LV800_ReadPixelFormat(uint32_t& code, Lv800State& s) {
 int LV800_EjectRaw(uint32_t value, Lv800State& s) {
     return StatusOf(s, Cmd2_Eject(0, static_cast<uint8_t>(value)));
 }
+
+int LV800_FactorySetting(Lv800State& s) {
+    Cmd2_LoadFactorySetting();
+    return StatusOf(s, Cmd2_SaveDefaultSetting());
+}
+
+int LV800_SetReq197(uint32_t a, uint32_t b, Lv800State& s) {
+    return StatusOf(s, Cmd2_WriteUseOption(a, b));
+}
+
+int LV800_SetReq198(uint32_t value, Lv800State& s) { return StatusOf(s, Cmd2_WriteOptionC6(value)); }
+
+int LV800_SetLedBrightRaw(uint8_t value, Lv800State& s) { return StatusOf(s, Cmd2_SetLamp(value)); }
+
+int LV800_Reset(Lv800State& s) { return StatusOf(s, Cmd2_Reset()); }
 
 int LV800_RejectRaw(uint32_t value, Lv800State& s) {
     return StatusOf(s, Cmd2_Eject(1, static_cast<uint8_t>(value)));

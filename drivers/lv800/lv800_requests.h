@@ -25,8 +25,15 @@ int LV800_KM_BDelay(uint32_t value, Lv800State& s);                // 0xC0
 int LV800_KM_SetDPI(uint32_t dpi, Lv800State& s);
 int LV800_KM_SetModel(uint32_t value, Lv800State& s);              // 0x74
 int LV800_KM_SetMargine(uint32_t a, uint32_t b, Lv800State& s);    // 0xB5
+int LV800_KM_TDelay(uint32_t value, Lv800State& s);                // 0xBF; no operation calls it
+// IN 0x51, the word not looked at; its refusal line is "LV800_KM_IsDevice : LV800_KM_ScannerOn()
+// Fail Status\n".
+int LV800_KM_IsDevice(Lv800State& s);
 // 0x82; the motor-running flag is cleared whether or not the request went through.
 int LV800_MotorStop(Lv800State& s);
+// 0x81, unless the motor-running flag is set already (0, nothing sent); the flag is set before
+// the request goes out.
+int LV800_MotorStart(Lv800State& s);
 
 // Work with the scanner off.
 int LV800_DefaultSetting(Lv800State& s);                           // 0x70
@@ -38,6 +45,13 @@ int LV800_ReadUsbSpeed(uint8_t& speed, Lv800State& s);             // IN 0x54
 // IN 0x56; on success the code goes to the state and to the caller.
 int LV800_ReadPixelFormat(uint32_t& code, Lv800State& s);
 int LV800_EjectRaw(uint32_t value, Lv800State& s);                 // 0x72 (0, low byte)
+// No export reaches the following.
+// 0x75 (its answer not looked at), then 0x71, which answers.
+int LV800_FactorySetting(Lv800State& s);
+int LV800_SetReq197(uint32_t a, uint32_t b, Lv800State& s);        // 0xC5 (a, b)
+int LV800_SetReq198(uint32_t value, Lv800State& s);                // 0xC6
+int LV800_SetLedBrightRaw(uint8_t value, Lv800State& s);           // 0x84, as given
+int LV800_Reset(Lv800State& s);                                    // 0x8D
 int LV800_RejectRaw(uint32_t value, Lv800State& s);                // 0x72 (1, low byte)
 
 }  // namespace tolmarix::lv800

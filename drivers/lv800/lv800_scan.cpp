@@ -12,7 +12,9 @@
 #include "drivers/lv800/lv800_band_reader.h"
 #include "drivers/lv800/lv800_requests.h"
 #include "drivers/lv800/lv800_settings.h"
+#include "device/usb_link.h"
 #include "drivers/rk220/block_stream.h"
+#include "drivers/rk220/rk220_raw_readers.h"
 #include "drivers/rk220/working_storage.h"
 
 namespace tolmarix::lv800 {

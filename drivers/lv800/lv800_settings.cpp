@@ -5,6 +5,7 @@
 
 #include "api/connection_state.h"
 #include "device/command_set2.h"
+#include "drivers/rk220/rk220_scan_parameters.h"
 #include "drivers/lv800/lv800_requests.h"
 #include "tolmarix.h"
 
@@ -152,17 +153,22 @@ int LV800_SetLineCount(uint32_t lines, Lv800State& s) {
     return status;
 }
 
+int LV800_GetLineCount(uint32_t& lines, const Lv800State& s) {
+    lines = s.line_number;
+    return TOLMARIX_OK;
+}
+
 int LV800_SetScanWidth(uint32_t width, Lv800State& s) {
-    if (Cmd2_WriteScanWidth(width) != 1) return 0;
-    s.scan_width = static_cast<uint16_t>(width);
-    return 1;
+    return rk220::SendScanWidth(width, s.scan_width) ? 1 : 0;
 }
 
 int LV800_ReadScanWidth(uint32_t& width, Lv800State& s) {
-    uint32_t read = 0;
-    if (Cmd2_ReadScanWidth(read) != 1) return 0;
-    width = s.scan_width = static_cast<uint16_t>(read);
-    return 1;
+    return rk220::FetchScanWidth(width, s.scan_width) ? 1 : 0;
+}
+
+int LV800_GetUseHold(uint32_t& hold) {
+    hold = g_useHold != 0 ? 1 : 0;
+    return TOLMARIX_OK;
 }
 
 uint32_t ReportedStatus(uint32_t word, const Lv800State& s) {

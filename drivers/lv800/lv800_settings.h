@@ -43,11 +43,14 @@ uint32_t PixelFormatOfSize(uint32_t size);
 uint32_t SizeOfPixelFormat(uint32_t code);
 int LV800_SetPixelFormatCode(uint32_t code, Lv800State& s);  // 0x63
 int LV800_SetLineCount(uint32_t lines, Lv800State& s);       // 0x62; the cache keeps 16 bits
-// 0x73 (width), IN 0xA0 (a u16 into the caller's width); the scan width kept on success. Both
-// answer 1 when the request went through and 0 when it did not; no operation of the LV800
-// driver calls them.
+// The cached line number; 0, nothing sent.
+int LV800_GetLineCount(uint32_t& lines, const Lv800State& s);
+// Request 0x73 / IN 0xA0: the scan width kept (and given to the caller) on success. They answer
+// 1 on success and 0 on failure. No export reaches them.
 int LV800_SetScanWidth(uint32_t width, Lv800State& s);
 int LV800_ReadScanWidth(uint32_t& width, Lv800State& s);
+// 1 when the connection state's use-hold flag is set, else 0; 0.
+int LV800_GetUseHold(uint32_t& hold);
 
 // The device's status word as reported: bit 4 a sheet at the first sensor (device bit 0
 // clear), bit 0 device bit 1 clear, bit 12 as the device's, bit 31 a stored print image.

@@ -27,8 +27,7 @@ int LV800_VQ_SetLineNumber(uint32_t lines) {
 
 int LV800_VQ_GetLineNumber(uint32_t* lines) {
     if (const int refused = RefuseWhenOff(g_lv800, "LV800_VQ_GetLineNumber")) return refused;
-    *lines = g_lv800.line_number;
-    return TOLMARIX_OK;
+    return LV800_GetLineCount(*lines, g_lv800);
 }
 
 int LV800_VQ_SetMotorDir(uint32_t dir) {

@@ -1,10 +1,22 @@
 #include "drivers/ptw5/ptw5_firmware_update.h"
 
+#include <algorithm>
+#include <array>
+#include <vector>
+
 #include "api/connection_state.h"
 #include "device/command_set2.h"
+#include "device/device_memory.h"
+#include "drivers/rk220/firmware_file.h"
 #include "tolmarix.h"
 
 namespace tolmarix::ptw5 {
+namespace {
+
+constexpr uint32_t kKeptAreaBytes = 0x10000;
+constexpr std::array<uint32_t, 2> kKeptAreas = {0x50000, 0x70000};
+
+}  // namespace
 
 const rk220::FirmwareUpdateVariant kPtw5FirmwareUpdate = {
     .buffers = &kCommandSet2Buffers,
@@ -12,8 +24,9 @@ const rk220::FirmwareUpdateVariant kPtw5FirmwareUpdate = {
     .read_data_area = ReadPipeAtOnce,
 };
 
-int FirmwareUpdate(const char* path) {
+int FirmwareUpdate(const char* path, const Ptw5State& s) {
     if (g_scannerOn != 1) return TOLMARIX_SCANNER_OFF;
+    if (!ServedFirmwareClass(s)) return UpdateKeepingAreas(path);
     return rk220::UpdateFirmware(kPtw5FirmwareUpdate, path);
 }
 
@@ -23,6 +36,39 @@ int PTW5_FirmwareUpdateFrm(const char* path) {
 
 int PTW5_FirmwareUpdateRbn(const char* path) {
     return rk220::UpdateFirmwareRbn(kPtw5FirmwareUpdate, path);
+}
+
+int UpdateKeepingAreas(const char* path) {
+    switch (rk220::FirmwareKindOf(path, false)) {
+        case rk220::FirmwareFileKind::Frm: return TOLMARIX_NOT_SUPPORTED;
+        // Only a file named as a whole flash image is written as one.
+        case rk220::FirmwareFileKind::Rbn: return PTW5_FirmwareUpdateKeepAreas(path);
+        default: return TOLMARIX_FIRMWARE_FILE;
+    }
+}
+
+int PTW5_FirmwareUpdateKeepAreas(const char* path) {
+    const rk220::FirmwareUpdateVariant& v = kPtw5FirmwareUpdate;
+    // The file is read and checked before anything is sent, so an unusable one changes nothing.
+    std::vector<uint8_t> image;
+    const size_t max_bytes = v.buffers->max_count;
+    if (!rk220::ReadFirmwareFile(path, max_bytes, image)) return TOLMARIX_FIRMWARE_FILE;
+    const size_t padded =
+        (image.size() + rk220::kRbnBlockBytes - 1) / rk220::kRbnBlockBytes * rk220::kRbnBlockBytes;
+    if (padded < size_t{kKeptAreas.back()} + kKeptAreaBytes || padded > max_bytes)
+        return TOLMARIX_FIRMWARE_FILE;
+    image.resize(padded, rk220::kErasedByte);
+
+    std::vector<uint8_t> areas(kKeptAreas.size() * kKeptAreaBytes);
+    for (size_t i = 0; i < kKeptAreas.size(); ++i) {
+        const std::span<uint8_t> area(areas.data() + i * kKeptAreaBytes, kKeptAreaBytes);
+        if (!rk220::ReadFlashArea(v, kKeptAreas[i], area)) return TOLMARIX_DEVICE_ERROR;
+    }
+    for (size_t i = 0; i < kKeptAreas.size(); ++i)
+        std::copy_n(areas.begin() + static_cast<ptrdiff_t>(i * kKeptAreaBytes), kKeptAreaBytes,
+                    image.begin() + kKeptAreas[i]);
+    if (!Cmd2_SetFlashAddress(kFlashImageAddress)) return TOLMARIX_DEVICE_ERROR;
+    return rk220::ProgramWholeFlash(v, image);
 }
 
 }  // namespace tolmarix::ptw5

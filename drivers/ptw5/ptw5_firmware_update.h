@@ -2,6 +2,7 @@
 // buffer 0, with the family's shared update sequences. The A6 updates the same way.
 #pragma once
 
+#include "drivers/ptw5/ptw5_state.h"
 #include "drivers/rk220/firmware_update.h"
 
 namespace tolmarix::ptw5 {
@@ -10,13 +11,25 @@ namespace tolmarix::ptw5 {
 // after the presence search; no ".vqz" files.
 extern const rk220::FirmwareUpdateVariant kPtw5FirmwareUpdate;
 
-// 6 while the scanner is off, nothing read or sent; else the update the path names (".frm"
-// before ".rbn", by substring): 0; 9 when it names neither or the file is unusable (nothing
-// sent); 4 when a request or transfer fails or the device does not confirm the image.
-int FirmwareUpdate(const char* path);
+// 6 while the scanner is off, nothing read or sent. Firmware classes 2 and 3: the update the
+// path names (".frm" before ".rbn", by substring). Any other class (which no open sets): the
+// update for firmware without the versioned line (UpdateKeepingAreas). 0; 9 when the path names
+// neither or the file is unusable (nothing sent); 4 when a request or transfer fails or the
+// device does not confirm the image.
+int FirmwareUpdate(const char* path, const Ptw5State& s = g_ptw5);
 
 // The two updates by themselves (no scanner-on test): 0, 4 or 9.
 int PTW5_FirmwareUpdateFrm(const char* path);
 int PTW5_FirmwareUpdateRbn(const char* path);
+
+// The update for firmware before the versioned line: a path naming ".frm" answers 7 (such
+// firmware takes no raw image), one naming ".rbn" runs the keep-areas update, any other 9; the
+// two last with nothing sent.
+int UpdateKeepingAreas(const char* path);
+// The file padded with 0xFF to a whole block of 256 bytes, the device's areas at 0x50000 and
+// 0x70000 (0x10000 bytes each) read back and copied into it, then written as a whole flash image
+// from address 0. 9 when the file does not open or its image does not reach the end of the
+// second area (nothing sent); 4 when a request or transfer fails or the tries are used up.
+int PTW5_FirmwareUpdateKeepAreas(const char* path);
 
 }  // namespace tolmarix::ptw5

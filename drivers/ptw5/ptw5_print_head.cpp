@@ -7,6 +7,7 @@
 #include "device/device_memory.h"
 #include "drivers/ptw5/ptw5_print_requests.h"
 #include "drivers/ptw5/ptw5_requests.h"
+#include "drivers/rk220/print_image_transforms.h"
 
 namespace tolmarix::ptw5 {
 namespace {
@@ -18,12 +19,17 @@ constexpr int32_t kGeometryLines = UINT16_MAX;  // request 0x96 tells lines in 1
 constexpr uint32_t kHeadMove = 2;
 
 // The printed image's geometry, and for the ROM image its flash loaded into the print buffer;
-// the head move; the connection's print density.
+// the head move; the connection's print density. Firmware of another class than 2 and 3 keeps
+// no geometry per image: it is told the print lines, which its stores resample every image to.
 void PreparePtw5Print(Ptw5State& s, bool rom_image) {
-    const auto& pair = rom_image ? s.rom_geometry : s.ram_geometry;
-    PTW5_SetPrintImageGeometry(rom_image ? 0 : 1, pair[0], pair[1]);
-    s.print_lines = static_cast<int32_t>(pair[1]);
-    if (rom_image) PTW5_SetPrintReadArea(pair[1]);
+    if (ServedFirmwareClass(s)) {
+        const auto& pair = rom_image ? s.rom_geometry : s.ram_geometry;
+        PTW5_SetPrintImageGeometry(rom_image ? 0 : 1, pair[0], pair[1]);
+        s.print_lines = static_cast<int32_t>(pair[1]);
+    } else {
+        PTW5_SetPrintLines(static_cast<uint32_t>(s.print_lines));
+    }
+    if (rom_image) PTW5_SetPrintReadArea(static_cast<uint32_t>(s.print_lines));
     PTW5_SetTPHMove(kHeadMove);
     PTW5_SetTPHDensity(g_density);
 }
@@ -40,7 +46,12 @@ const PrintHeadVariant kPtw5PrintHead = {
     .pause_before_print_ms = 0,
     .direction_checks_sheet = false,
     .delays_after_print = true,
+    .resamples_other_classes = true,
 };
+
+int PTW5_ResampleToPrintLines(ScanImage* record, const Ptw5State& s) {
+    return rk220::ResamplePrintImage(record, s.print_lines);
+}
 
 rk220::PrintHeadShape PrintHeadFor(const Ptw5State& s, const PrintHeadVariant& v,
                                    const ScanImage& image) {

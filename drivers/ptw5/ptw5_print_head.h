@@ -37,11 +37,18 @@ struct PrintHeadVariant {
     uint32_t pause_before_print_ms = 0;   // before the sheet check and the print request
     bool direction_checks_sheet = false;  // the print with a mode checks the sheet as well
     bool delays_after_print = true;       // requests 0xBD and 0xC0 with 50 after the head is up
+    // On firmware of a class other than 2 and 3 the stores resample the canvas to the print
+    // lines (PTW5_ResampleToPrintLines) before packing it.
+    bool resamples_other_classes = false;
 };
 
 // The PTW5's: the ROM image as tall as the flash between it and the firmware holds, the RAM
 // image as tall as request 0x96 can tell.
 extern const PrintHeadVariant kPtw5PrintHead;
+
+// An 8-bit canvas resampled to the state's print lines, each row the nearest source row
+// (rk220::ResamplePrintImage): 0; 11 without data; 12 for print lines below 1 or another depth.
+int PTW5_ResampleToPrintLines(ScanImage* record, const Ptw5State& s = g_ptw5);
 
 // Where an image lands on the 192-dot canvas for this state and variant.
 rk220::PrintHeadShape PrintHeadFor(const Ptw5State& s, const PrintHeadVariant& v,

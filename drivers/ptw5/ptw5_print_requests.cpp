@@ -23,6 +23,10 @@ int PTW5_SetTPHDensity(uint8_t density) {
 
 int PTW5_TPHMoveRaw() { return StatusOf(Cmd2_TphMove()); }
 int PTW5_TPHUp() { return StatusOf(Cmd2_TphUp()); }
+
+int PTW5_SetPrintLines(uint32_t lines) {
+    return PTW5_SetPrintImageGeometry(1, kPrintLineBytes, lines);
+}
 int PTW5_TPHDown() { return StatusOf(Cmd2_TphDown()); }
 
 int PTW5_ReadRomImageLines(uint32_t& lines) {

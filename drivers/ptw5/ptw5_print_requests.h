@@ -15,6 +15,9 @@ int PTW5_SetTPHMove(uint32_t value);
 int PTW5_SetTPHDensity(uint8_t density);
 int PTW5_TPHMoveRaw();  // request 0x87
 int PTW5_TPHUp();       // request 0x8B
+// Request 0x96 with 24 bytes a line (bit 15 clear, whichever image) and `lines`: how firmware
+// without per-image geometry learns the size of what it prints.
+int PTW5_SetPrintLines(uint32_t lines);
 
 // No operation calls the following.
 

@@ -48,11 +48,16 @@ int StoreWorkingImage(Ptw5State& s, const PrintHeadVariant& v, PrintArea area, S
         image.width > kPrintHeadDots || image.height > max_lines)
         return TOLMARIX_PRINT_IMAGE;
 
-    const auto lines = static_cast<uint32_t>(image.height);
     if (!v.tells_geometry) s.print_lines = image.height;
     const rk220::PrintHeadShape head = PrintHeadFor(s, v, image);
     if (const int status = rk220::PlaceOnPrintCanvas(&image, head); status != TOLMARIX_OK)
         return status;
+    if (v.resamples_other_classes && !ServedFirmwareClass(s)) {
+        if (const int status = PTW5_ResampleToPrintLines(&image, s); status != TOLMARIX_OK)
+            return status;
+        if (image.height > max_lines) return TOLMARIX_PRINT_IMAGE;
+    }
+    const auto lines = static_cast<uint32_t>(image.height);
     if (const int status = rk220::PackPrintImage(&image); status != TOLMARIX_OK) return status;
     return area == PrintArea::Rom ? StoreRom(s, v, image.data, lines)
                                   : StoreRam(s, v, image.data, lines);

@@ -1,6 +1,8 @@
 #include "drivers/ptw5/ptw5_requests.h"
 
 #include "device/command_set2.h"
+#include "device/usb_link.h"
+#include "drivers/ptw5/ptw5_settings.h"
 
 namespace tolmarix::ptw5 {
 
@@ -19,6 +21,20 @@ int PTW5_CheckDevice() { return StatusOf(Cmd2_CheckDevice()); }
 int PTW5_LoadDefaults() { return StatusOf(Cmd2_LoadDefaultSetting()); }
 int PTW5_ReadFirmwareMajor(uint8_t& major) { return StatusOf(Cmd2_ReadFirmwareMajorB(major)); }
 int PTW5_ReadFirmwareMinor(uint8_t& minor) { return StatusOf(Cmd2_ReadFirmwareMinor(minor)); }
+int PTW5_KM_TDelay(uint32_t value) { return StatusOf(Cmd2_WriteTDelay(value)); }
+int PTW5_ReadFirmwareMajor2(uint8_t& major) { return StatusOf(Cmd2_ReadFirmwareMajor(major)); }
+int PTW5_ReadUsbSpeed(uint8_t& speed) { return StatusOf(Cmd2_ReadUsbSpeed(speed)); }
+
+int PTW5_ProbeStatus() {
+    uint32_t word = 0;
+    return StatusOf(Cmd2_ReadStatus(word));
+}
+
+int PTW5_DeviceClose() {
+    ScannerOff();
+    Usb_Close();
+    return 0;
+}
 
 int PTW5_SetMotorSpeed(uint16_t speed, Ptw5State& s) {
     AdcParamBlock block;

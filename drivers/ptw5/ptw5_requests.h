@@ -18,6 +18,13 @@ int PTW5_CheckDevice();                          // OUT 0xC3
 int PTW5_LoadDefaults();                         // OUT 0x70
 int PTW5_ReadFirmwareMajor(uint8_t& major);      // IN 0x53, 1 byte, on success
 int PTW5_ReadFirmwareMinor(uint8_t& minor);      // IN 0x50, 1 byte, on success
+// No export reaches these five.
+int PTW5_KM_TDelay(uint32_t value);               // 0xBF
+int PTW5_ReadFirmwareMajor2(uint8_t& major);      // IN 0x53 through the other copy, on success
+int PTW5_ReadUsbSpeed(uint8_t& speed);            // IN 0x54, 1 byte, on success
+int PTW5_ProbeStatus();                           // IN 0x51, the word dropped
+// The scanner off (ScannerOff), then the link closed; 0. The public interface closes by itself.
+int PTW5_DeviceClose();
 
 // The parameter block read, then request 0x65 with this motor speed and the block's direction
 // and LED; no store request follows. On success the state's motor speed becomes the value.

@@ -13,6 +13,7 @@
 #include "drivers/ptw5/ptw5_requests.h"
 #include "drivers/ptw5/ptw5_settings.h"
 #include "drivers/ptw5/ptw5_sheet.h"
+#include "drivers/rk220/rk220_raw_readers.h"
 #include "drivers/rk220/working_storage.h"
 
 namespace tolmarix::ptw5 {
@@ -210,6 +211,11 @@ int ScanSelectToRecords(Ptw5State& s, const ScanVariant& v, ScanImage* front, Sc
         case 5: return TOLMARIX_NOT_SUPPORTED;
         default: return TOLMARIX_OK;
     }
+}
+
+int PTW5_ReadBufferDump(std::span<uint8_t> buffer, uint32_t& a, uint32_t& b) {
+    if (g_scannerOn != 1) return TOLMARIX_SCANNER_OFF;
+    return rk220::ReadRawBuffer(buffer, a, b, ReadPipeAtOnce);
 }
 
 }  // namespace tolmarix::ptw5

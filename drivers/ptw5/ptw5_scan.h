@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 
 #include "drivers/ptw5/ptw5_band_reader.h"
 #include "drivers/ptw5/ptw5_scan_modes.h"
@@ -64,5 +65,10 @@ int ScanRawToFile(Ptw5State& s, const char* path, uint32_t mode,
                   const ScanVariant& v = Ptw5Scans());
 int ScanSelectToRecords(Ptw5State& s, const ScanVariant& v, ScanImage* front, ScanImage* back,
                         uint32_t mode);
+
+// The device's raw buffer, which no export reaches: 6 while the scanner is off; 8 for a buffer
+// under 65536 bytes (nothing sent); request 0x59 into the two values, then 65536 bytes in one
+// pipe read after the presence search; 0, or 4 when either fails.
+int PTW5_ReadBufferDump(std::span<uint8_t> buffer, uint32_t& a, uint32_t& b);
 
 }  // namespace tolmarix::ptw5

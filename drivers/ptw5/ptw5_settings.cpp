@@ -3,6 +3,7 @@
 #include "api/connection_state.h"
 #include "device/command_set2.h"
 #include "drivers/ptw5/ptw5_requests.h"
+#include "drivers/rk220/rk220_scan_parameters.h"
 
 namespace tolmarix::ptw5 {
 namespace {
@@ -85,6 +86,24 @@ int SetLedBright(Ptw5State& s, uint8_t level) {
 }
 
 int SetLed(uint8_t value) { return StatusOf(Cmd2_SetLed(value)); }
+
+int PTW5_GetLedBright(Ptw5State& s, uint8_t& level) {
+    AdcParamBlock block;
+    if (Cmd2_ReadAdcParamBlock(block) != 1) return 4;
+    s.adc.Led_bright = block.Led_bright;
+    level = block.Led_bright;
+    return 0;
+}
+
+int PTW5_SetLed(uint32_t on) { return SetLed(on != 0 ? kPtw5LedOn : 0); }
+
+int PTW5_SetScanWidth(Ptw5State& s, uint32_t width) {
+    return rk220::SendScanWidth(width, s.scan_width) ? 1 : 0;
+}
+
+int PTW5_GetScanWidth(Ptw5State& s, uint32_t& width) {
+    return rk220::FetchScanWidth(width, s.scan_width) ? 1 : 0;
+}
 
 int SetAdcParam(Ptw5State& s, int side, uint8_t gain, uint8_t offset, uint8_t bright,
                 uint8_t contrast) {

@@ -37,6 +37,16 @@ int SetAdcConfig(Ptw5State& s, uint8_t rlevel, uint8_t speed, uint8_t threshold0
 int GetAdcConfig(Ptw5State& s, uint8_t& rlevel, uint8_t& speed, uint8_t& threshold0,
                  uint8_t& threshold1);
 
+// No export reaches the following four.
+// The block read; `level` and the LED cache take Led_bright on success; 0 or 4.
+int PTW5_GetLedBright(Ptw5State& s, uint8_t& level);
+// The LED on (request 0x83 with the on value) for a value other than 0, else off; 0 or 4.
+int PTW5_SetLed(uint32_t on);
+// Request 0x73 / IN 0xA0: the scan width kept (and given to the caller) on success. They answer
+// 1 on success and 0 on failure.
+int PTW5_SetScanWidth(Ptw5State& s, uint32_t width);
+int PTW5_GetScanWidth(Ptw5State& s, uint32_t& width);
+
 // The connection state's scanner-on flag set; 0.
 int ScannerOn();
 // LED off and motor stop (outcomes not looked at), then the scanner-on flag cleared; 0.

@@ -36,6 +36,42 @@ int MotorStop() {
     return result;
 }
 
+int PTW5_MotorStart() {
+    if (g_scannerOn != 1) return TOLMARIX_SCANNER_OFF;
+    if (g_motorRunning) return TOLMARIX_MOTOR_RUNNING;
+    g_motorRunning = 1;
+    return StatusOf(Cmd2_MotorStart());
+}
+
+int PTW5_Reset() {
+    if (g_scannerOn != 1) return TOLMARIX_SCANNER_OFF;
+    return StatusOf(Cmd2_Reset());
+}
+
+int PTW5_GetUseHold(uint32_t& hold) {
+    hold = g_useHold != 0 ? 1 : 0;
+    return TOLMARIX_OK;
+}
+
+int PTW5_GetUseOption(const Ptw5State& s, int32_t& a, int32_t& b) {
+    a = s.use_option[0];
+    b = s.use_option[1];
+    return TOLMARIX_OK;
+}
+
+namespace {
+
+int PaperEject(uint8_t mode, uint8_t b) {
+    if (g_scannerOn != 1) return TOLMARIX_SCANNER_OFF;
+    if (g_motorRunning) MotorStop();
+    return StatusOf(Cmd2_PaperEject(mode, b));
+}
+
+}  // namespace
+
+int PTW5_PaperEjectMode1(uint8_t b) { return PaperEject(1, b); }
+int PTW5_PaperEjectMode0(uint8_t b) { return PaperEject(0, b); }
+
 int EjectSheet(uint8_t mode, uint8_t index) {
     if (g_scannerOn != 1) return TOLMARIX_SCANNER_OFF;
     if (g_motorRunning) MotorStop();

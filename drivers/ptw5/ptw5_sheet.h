@@ -38,6 +38,21 @@ struct PaperEjectVariant {
 // The PTW5's: no delay, back to the default motor speed.
 const PaperEjectVariant& Ptw5PaperEject();
 
+// No export reaches the following.
+// Scanner on (else 6); 15 while the motor runs; the motor-running flag set, then request 0x81:
+// 0 or 4 (the flag stays set after a failure, as the family's motor start leaves it).
+int PTW5_MotorStart();
+// Scanner on (else 6); request 0x8D: 0 or 4.
+int PTW5_Reset();
+// `hold` 1 when the connection state's use-hold flag is set, else 0; 0.
+int PTW5_GetUseHold(uint32_t& hold);
+// The use-option pair last sent; 0.
+int PTW5_GetUseOption(const Ptw5State& s, int32_t& a, int32_t& b);
+// Scanner on (else 6); a running motor stopped; request 0x78 with wValue 1 / 0 and wIndex `b`:
+// 0 or 4.
+int PTW5_PaperEjectMode1(uint8_t b);
+int PTW5_PaperEjectMode0(uint8_t b);
+
 // The eject or reject of VQ_ScanPaperEject; 99 for a first argument other than 0, else 0.
 int ScanPaperEject(Ptw5State& s, int32_t first, int32_t direction, int32_t speed,
                    const PaperEjectVariant& v = Ptw5PaperEject());

@@ -85,4 +85,9 @@ uint8_t ClassOfWord(uint16_t word, const FirmwareClassTable& table);
 // Sets the class, and for the subclassed class the subclass, from the state's firmware word.
 void DeriveFirmwareClass(Ptw5State& s, const FirmwareClassTable& table);
 
+// Classes 2 and 3, the only ones an open sets; the driver keeps a path for any other.
+inline bool ServedFirmwareClass(const Ptw5State& s) {
+    return s.firmware_class == 2 || s.firmware_class == 3;
+}
+
 }  // namespace tolmarix::ptw5

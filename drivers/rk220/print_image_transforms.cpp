@@ -69,4 +69,19 @@ int StretchPrintImage(ScanImage* record, int32_t lines, int32_t most_lines) {
     return TOLMARIX_OK;
 }
 
+int ResamplePrintImage(ScanImage* record, int32_t lines) {
+    if (const int status = CheckGrey(record); status != TOLMARIX_OK) return status;
+    if (lines < 1) return TOLMARIX_PRINT_IMAGE;
+    const auto w = static_cast<uint64_t>(record->width);
+    const auto h = static_cast<uint64_t>(record->height);
+    const auto n = static_cast<uint64_t>(lines);
+    if (w * n > kPrintImageLimit) return TOLMARIX_PRINT_IMAGE;
+    PrintBuffer out = AllocatePrintBuffer(w * n, 0xFF);
+    if (!out) return TOLMARIX_PRINT_IMAGE;
+    for (uint64_t r = 0; r < n; ++r)
+        std::memcpy(out.get() + r * w, record->data + (r * h / n) * w, static_cast<size_t>(w));
+    ReplaceRecordData(*record, std::move(out), record->width, lines, 8);
+    return TOLMARIX_OK;
+}
+
 }  // namespace tolmarix::rk220

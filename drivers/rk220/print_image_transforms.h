@@ -20,4 +20,9 @@ int RotatePrintImage(int angle, ScanImage* record);
 // t, to every row from that t through t. Rows nothing reaches stay white.
 int StretchPrintImage(ScanImage* record, int32_t lines, int32_t most_lines = 0);
 
+// Resamples the record to exactly `lines` rows, each the nearest source row above it: row r
+// takes source row r × h / lines (integer division), so every source row is kept when the image
+// grows and rows are dropped evenly when it shrinks.
+int ResamplePrintImage(ScanImage* record, int32_t lines);
+
 }  // namespace tolmarix::rk220

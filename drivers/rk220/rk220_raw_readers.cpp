@@ -14,19 +14,13 @@
 #include "drivers/rk220/working_storage.h"
 
 namespace tolmarix::rk220 {
-namespace {
-
-constexpr uint32_t kRawImageBytes = 65536;
-
-}  // namespace
-
 BlockGeometry StreamGeometry(int32_t width, int32_t format, int sides, const Rk220State& s) {
     return GeometryOf(LineKindOf(s.fw_version), g_imageDpi, BitsOfFormat(format), width, sides);
 }
 
 int RK220_ReadImageToFile(const char* path, int32_t width, int32_t lines, int32_t format,
-                          int32_t twoSided) {
-    const BlockGeometry g = StreamGeometry(width, format, twoSided ? 2 : 1, g_rk220);
+                          int32_t twoSided, const Rk220State& s) {
+    const BlockGeometry g = StreamGeometry(width, format, twoSided ? 2 : 1, s);
     return WriteRawImageFile(path, g.line_bytes, lines, g.sides);
 }
 
@@ -51,10 +45,10 @@ int RK220_ReadWholeImageToFile(const char* path, int32_t width, int32_t lines, i
 }
 
 int RK220_ReadSelectImageToBuffer(ScanImage* record, int32_t width, int32_t lines,
-                                  int32_t format, int32_t twoSided) {
+                                  int32_t format, int32_t twoSided, const Rk220State& s) {
     (void)lines;  // the stream's end and the record's height bound the image
     if (record == nullptr || record->data == nullptr) return TOLMARIX_NO_IMAGE_DATA;
-    const BlockGeometry g = StreamGeometry(width, format, twoSided ? 2 : 1, g_rk220);
+    const BlockGeometry g = StreamGeometry(width, format, twoSided ? 2 : 1, s);
     const bool packed = g.kind == LineKind::Packed;
     const bool halve = packed && g_imageDpi == 100;
     const int bits = packed ? BitsOfFormat(format) : 8;
@@ -90,18 +84,19 @@ int RK220_ReadSelectImageToBuffer(ScanImage* record, int32_t width, int32_t line
     return 1;
 }
 
-int RK220_ReadRawImage(std::span<uint8_t> buffer, uint32_t* value0, uint32_t* value1) {
-    if (const int refused = ScanPreconditions()) return refused;
-    if (buffer.size() < kRawImageBytes) return TOLMARIX_OUT_OF_RANGE;
-    uint32_t a = 0, b = 0;
-    const int info = Cmd1_ReadBufferInfo(a, b);
-    *value0 = a;
-    *value1 = b;
+int ReadRawBuffer(std::span<uint8_t> buffer, uint32_t& value0, uint32_t& value1, PipeRead read) {
+    if (buffer.size() < kRawBufferBytes) return TOLMARIX_OUT_OF_RANGE;
+    const int info = Cmd1_ReadBufferInfo(value0, value1);
     if (info != 1) return TOLMARIX_DEVICE_ERROR;
     uint32_t moved = 0;
-    if (ReadWholeBlock(buffer.data(), kRawImageBytes, &moved) != 1 || moved != kRawImageBytes)
+    if (read(buffer.data(), kRawBufferBytes, &moved) != 1 || moved != kRawBufferBytes)
         return TOLMARIX_DEVICE_ERROR;
     return TOLMARIX_OK;
+}
+
+int RK220_ReadRawImage(std::span<uint8_t> buffer, uint32_t* value0, uint32_t* value1) {
+    if (const int refused = ScanPreconditions()) return refused;
+    return ReadRawBuffer(buffer, *value0, *value1, ReadWholeBlock);
 }
 
 int RK220_SetAdcSpeedOld(uint8_t) { return TOLMARIX_NOT_SUPPORTED; }

@@ -3,14 +3,11 @@
 #include "api/connection_state.h"
 #include "api/export_support.h"
 #include "device/command_set1.h"
+#include "device/device_memory.h"
 #include "device/usb_link.h"
 #include "drivers/rk220/rk220_adc.h"
 
 namespace tolmarix::rk220 {
-
-namespace {
-constexpr uint32_t kFlashBuffer = 0;  // buffer selector of the flash transfers
-}
 
 int RK220_VQ_SetPixelDataSize(uint32_t bits, Rk220State& s) {
     const uint8_t code = PixelCodeForBits(bits);
@@ -67,18 +64,26 @@ int RK220_MotorStop() {
     return FromCommand(result);
 }
 
+bool SendScanWidth(uint32_t width, uint16_t& kept) {
+    if (Cmd1_WriteScanWidth(width) != 1) return false;
+    kept = static_cast<uint16_t>(width);
+    return true;
+}
+
+bool FetchScanWidth(uint32_t& width, uint16_t& kept) {
+    uint32_t read = 0;
+    if (Cmd1_ReadScanWidth(read) != 1) return false;
+    kept = static_cast<uint16_t>(read);
+    width = read;
+    return true;
+}
+
 int RK220_SetScanWidth(uint32_t width, Rk220State& s) {
-    if (Cmd1_WriteScanWidth(width) != 1) return TOLMARIX_DEVICE_ERROR;
-    s.scan_width = static_cast<uint16_t>(width & 0xFFFF);
-    return TOLMARIX_OK;
+    return SendScanWidth(width, s.scan_width) ? TOLMARIX_OK : TOLMARIX_DEVICE_ERROR;
 }
 
 int RK220_GetScanWidth(uint32_t* width, Rk220State& s) {
-    uint32_t nSize = 0;
-    if (Cmd1_ReadScanWidth(nSize) != 1) return TOLMARIX_DEVICE_ERROR;
-    s.scan_width = static_cast<uint16_t>(nSize);
-    *width = nSize;
-    return TOLMARIX_OK;
+    return FetchScanWidth(*width, s.scan_width) ? TOLMARIX_OK : TOLMARIX_DEVICE_ERROR;
 }
 
 int RK220_MotorStart() {
@@ -95,20 +100,12 @@ int RK220_MotorGo(uint32_t value) {
 
 int RK220_KM_FlashWrite(std::span<const uint8_t> buffer, uint32_t address, uint32_t length) {
     if (buffer.size() < length) return TOLMARIX_OUT_OF_RANGE;
-    const bool ok = Cmd1_SetFlashAddress(address) == 1 &&
-                    Cmd1_BeginBufferWrite(kFlashBuffer, length) == 1 &&
-                    Usb_BulkWrite(buffer.data(), length) == 1 &&
-                    Cmd1_BufferToFlash(kFlashBuffer, length) == 1;
-    return ok ? TOLMARIX_OK : TOLMARIX_DEVICE_ERROR;
+    return FromCommand(WriteFlashPage(kCommandSet1Buffers, buffer, address, length));
 }
 
 int RK220_KM_FlashRead(std::span<uint8_t> buffer, uint32_t address, uint32_t length) {
     if (buffer.size() < length) return TOLMARIX_OUT_OF_RANGE;
-    const bool ok = Cmd1_SetFlashAddress(address) == 1 &&
-                    Cmd1_FlashToBuffer(kFlashBuffer, length) == 1 &&
-                    Cmd1_BeginBufferRead(kFlashBuffer, length) == 1 &&
-                    Usb_BulkRead(buffer.data(), length) == 1;
-    return ok ? TOLMARIX_OK : TOLMARIX_DEVICE_ERROR;
+    return FromCommand(ReadFlashPage(kCommandSet1Buffers, buffer, address, length, Usb_BulkRead));
 }
 
 }  // namespace tolmarix::rk220

@@ -51,6 +51,12 @@ int ReadMotorDir(uint32_t* direction);
 int RK220_MotorStop();
 
 // No exported operation reaches these.
+// The scan width requests the drivers share: request 0x73 with the width, or IN 0xA0 into
+// `width`, the width kept in `kept` on success; true on success. Each driver answers with its
+// own codes.
+bool SendScanWidth(uint32_t width, uint16_t& kept);
+bool FetchScanWidth(uint32_t& width, uint16_t& kept);
+
 int RK220_SetScanWidth(uint32_t width, Rk220State& s = g_rk220);   // request 0x73
 int RK220_GetScanWidth(uint32_t* width, Rk220State& s = g_rk220);  // IN 0xA0, also to the cache
 // 6 with the scanner off; 0 with nothing sent while the motor runs; else the motor-running flag

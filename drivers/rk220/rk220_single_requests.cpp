@@ -8,23 +8,16 @@ namespace tolmarix::rk220 {
 namespace {
 constexpr uint8_t kFirstMinorVersionByte = 0xE0;
 constexpr uint8_t kFirstFactorySettingByte = 0x89;
-
-int ReadByte(int (*read)(uint8_t&), uint8_t* out) {
-    uint8_t value = 0;
-    if (read(value) != 1) return TOLMARIX_DEVICE_ERROR;
-    *out = value;
-    return TOLMARIX_OK;
-}
 }  // namespace
 
 int RK220_ReadFirmwareSubVersion(uint8_t* sub, const Rk220State& s) {
     if (s.fw_version < kFirstMinorVersionByte) return TOLMARIX_NOT_SUPPORTED;
-    return ReadByte(Cmd1_ReadFirmwareMinor, sub);
+    return ReadByteInto(Cmd1_ReadFirmwareMinor, sub);
 }
 
-int RK220_ReadVersionByte(uint8_t* byte) { return ReadByte(Cmd1_ReadFirmwareMajor, byte); }
+int RK220_ReadVersionByte(uint8_t* byte) { return ReadByteInto(Cmd1_ReadFirmwareMajor, byte); }
 
-int RK220_ReadUsbSpeed(uint8_t* speed) { return ReadByte(Cmd1_ReadUsbSpeed, speed); }
+int RK220_ReadUsbSpeed(uint8_t* speed) { return ReadByteInto(Cmd1_ReadUsbSpeed, speed); }
 
 int RK220_CheckDevice(Rk220State& s) {
     const int result = Cmd1_CheckDevice();
@@ -36,10 +29,14 @@ int RK220_KM_SetModel(uint32_t value) { return FromCommand(Cmd1_WriteModel(value
 
 int RK220_KM_DefaultSetting() { return FromCommand(Cmd1_LoadDefaultSetting()); }
 
-int RK220_KM_FactorySetting(const Rk220State& s) {
-    if (s.fw_version < kFirstFactorySettingByte) return TOLMARIX_NOT_SUPPORTED;
+int SendFactorySetting() {
     Cmd1_LoadFactorySetting();
     return FromCommand(Cmd1_SaveDefaultSetting());
+}
+
+int RK220_KM_FactorySetting(const Rk220State& s) {
+    if (s.fw_version < kFirstFactorySettingByte) return TOLMARIX_NOT_SUPPORTED;
+    return SendFactorySetting();
 }
 
 }  // namespace tolmarix::rk220

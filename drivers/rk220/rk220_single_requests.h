@@ -22,8 +22,9 @@ int RK220_CheckDevice(Rk220State& s = g_rk220);
 int RK220_KM_SetModel(uint32_t value);
 // Request 0x70: the device restores its stored settings.
 int RK220_KM_DefaultSetting();
-// Version bytes below 0x89: 7, nothing sent. Otherwise request 0x75 (its answer unused), then
-// request 0x71, which decides the answer. No operation calls it.
+// Request 0x75 (its answer unused), then request 0x71, which decides the answer.
+int SendFactorySetting();
+// Version bytes below 0x89: 7, nothing sent. Otherwise SendFactorySetting. No operation calls it.
 int RK220_KM_FactorySetting(const Rk220State& s = g_rk220);
 
 }  // namespace tolmarix::rk220

@@ -71,8 +71,27 @@ int SheetTest(bool position) {
     return flag != 0 ? TOLMARIX_OK : TOLMARIX_NO_SHEET;
 }
 
+// How a run searches: the calibration's own form, or the older form that only finds the gain and
+// offset of the front (and, for both sides, of the back) and stores nothing.
+struct SearchForm {
+    GrayValues start;    // the working values of each calibrated side at the start
+    bool position_test;  // each trial also asks the scan position sensor
+    int (*scan)(CalibrationImages& images, uint32_t mode);
+};
+
+int CalibrationScan(CalibrationImages& images, uint32_t mode) {
+    return RK220G_ScanCalibrationImage2(images, mode, kNoCorrection);
+}
+
+constexpr SearchForm kCalibration{.start = {}, .position_test = true, .scan = CalibrationScan};
+constexpr uint8_t kOldStartLevel = 96;  // the older form's working bright and contrast
+constexpr SearchForm kOldForm{.start = {.bright = kOldStartLevel, .contrast = kOldStartLevel},
+                              .position_test = false,
+                              .scan = RK220G_ScanThroughScanReader};
+
 struct GrayCalibrationRun {
     uint32_t mode;  // kCalibrateFront or kCalibrateBoth
+    const SearchForm& form = kCalibration;
     std::array<GrayValues, 2> working{};
     std::array<GrayValues, 2> saved{};
     std::array<bool, 2> gain_found{};
@@ -110,13 +129,21 @@ struct GrayCalibrationRun {
         return TOLMARIX_OK;
     }
 
-    void prepare() {
+    void start_values() {
         for (int side = 0; side < 2; ++side)
-            if (calibrates(side)) working[side] = GrayValues{};
-        g_rk220g.sheet_edges = {};
+            if (calibrates(side)) working[side] = form.start;
+    }
+
+    static void set_thresholds() {
         uint8_t rlevel = 0, speed = 0, threshold0 = 0, threshold1 = 0;
         if (VQ_GetAdcConfig(&rlevel, &speed, &threshold0, &threshold1) == TOLMARIX_OK)
             VQ_SetAdcConfig(rlevel, speed, kThreshold, kThreshold);
+    }
+
+    void prepare() {
+        start_values();
+        g_rk220g.sheet_edges = {};
+        set_thresholds();
         WriteGrayOption0(1);
         Cmd1_StartGrayCalibration(1, kGrayMode, kStartValue);
         rk220::RK220_Sleep(kSettlePauseMs);
@@ -127,13 +154,12 @@ struct GrayCalibrationRun {
     // side's image, which answers whether the side found its value.
     template <class Check>
     int trial(std::array<bool, 2>& found, Check check) {
-        if (const int r = SheetTest(true); r != TOLMARIX_OK) return r;
+        if (const int r = SheetTest(form.position_test); r != TOLMARIX_OK) return r;
         for (int side = 0; side < 2; ++side)
             if (searching(side, found) && WriteSide(side, working[side]) != TOLMARIX_OK)
                 return TOLMARIX_DEVICE_ERROR;
         CalibrationImages images;
-        if (RK220G_ScanCalibrationImage2(images, mode, kNoCorrection) != TOLMARIX_OK)
-            return TOLMARIX_DEVICE_ERROR;
+        if (form.scan(images, mode) != TOLMARIX_OK) return TOLMARIX_DEVICE_ERROR;
         for (int side = 0; side < 2; ++side)
             if (searching(side, found) && check(side, side == 0 ? images.front : images.back))
                 found[side] = true;
@@ -258,13 +284,30 @@ struct GrayCalibrationRun {
         end();
         return r;
     }
+
+    // The older form: the searches alone, nothing stored and nothing put back but the grey
+    // options after a failure. The front's gain and offset go to the caller once the offset
+    // search has run to its end.
+    int run_old(uint8_t& gain, uint8_t& offset) {
+        save_settings();
+        if (read_saved() != TOLMARIX_OK) return TOLMARIX_DEVICE_ERROR;
+        start_values();
+        set_thresholds();
+        int r = gain_search();
+        if (r == TOLMARIX_OK) r = offset_search();
+        if (r != TOLMARIX_OK) restore_saved();
+        if (r == TOLMARIX_OK || r == TOLMARIX_CALIBRATION_VALUE) {
+            gain = working[0].gain;
+            offset = working[0].offset;
+        }
+        return r;
+    }
 };
 
-}  // namespace
-
-int GrayCalibration(uint32_t side) {
+// The preconditions both forms share: 6 scanner off, 8 a side code other than 0, 1 and 3, 4 no
+// sheet (or no status). 0 with the side mode in `mode`.
+int Preconditions(uint32_t side, uint32_t& mode) {
     if (g_scannerOn != 1) return TOLMARIX_SCANNER_OFF;
-    uint32_t mode = 0;
     switch (side) {
         case 0:
         case 1: mode = kCalibrateFront; break;
@@ -272,8 +315,24 @@ int GrayCalibration(uint32_t side) {
         default: return TOLMARIX_OUT_OF_RANGE;
     }
     if (SheetTest(false) != TOLMARIX_OK) return TOLMARIX_DEVICE_ERROR;
+    return TOLMARIX_OK;
+}
+
+}  // namespace
+
+int GrayCalibration(uint32_t side) {
+    uint32_t mode = 0;
+    if (const int refused = Preconditions(side, mode)) return refused;
     GrayCalibrationRun run{.mode = mode};
     return run.run();
+}
+
+int RK220G_GrayCalibrationOld(uint8_t* gain, uint8_t* offset, uint32_t side) {
+    if (gain == nullptr || offset == nullptr) return TOLMARIX_OUT_OF_RANGE;
+    uint32_t mode = 0;
+    if (const int refused = Preconditions(side, mode)) return refused;
+    GrayCalibrationRun run{.mode = mode, .form = kOldForm};
+    return run.run_old(*gain, *offset);
 }
 
 }  // namespace tolmarix::rk220g

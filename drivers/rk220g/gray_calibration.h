@@ -20,4 +20,17 @@ namespace tolmarix::rk220g {
 // the sheet ejected, and line number and pixel data size as they were.
 int GrayCalibration(uint32_t side);
 
+// The older form of the grey-option gain and offset search, which no operation calls. As the
+// calibration's searches, except: the working bright and contrast start at 96; the sheet edges
+// found before are kept; no grey option 0, no request 0x11 and no pause come first; the trials
+// do not ask the scan position sensor; and each scan is read through the driver's scan reader.
+// Nothing is stored, nothing ejected, and line number and pixel data size stay at 32 lines of
+// 8 bits. Answers, in the order tested: 8 for a null pointer (nothing sent); the calibration's
+// 6, 8 and 4 before it starts; 4 when the grey options cannot be read; then 0 with the front's
+// gain and offset in `gain` and `offset`; 14 when no offset reads white, the saved grey options
+// written back and the front's last trial values in `gain` and `offset`; 13, 16 or 4 as the
+// calibration's searches answer, the saved grey options written back and the pointers
+// untouched.
+int RK220G_GrayCalibrationOld(uint8_t* gain, uint8_t* offset, uint32_t side);
+
 }  // namespace tolmarix::rk220g

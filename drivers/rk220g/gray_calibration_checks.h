@@ -25,4 +25,10 @@ int RK220G_CheckGainSaturation2(const ScanImage& record, rk220::SheetEdges::Side
 // least (end - start) * 99 / 100 have a mean of 250 or more; else 0.
 int RK220G_CheckWhiteLevel2(const ScanImage& record, const rk220::SheetEdges::Side& edges);
 
+// The family's pattern check (line 15, two columns 782 to 830 apart), which the RK220G shares
+// unchanged. No operation calls it.
+inline int RK220G_CheckCalibrationPattern(const ScanImage& record, int32_t start, int32_t end) {
+    return rk220::RK220_CheckCalibrationPattern(record, start, end);
+}
+
 }  // namespace tolmarix::rk220g

@@ -18,4 +18,12 @@ inline constexpr uint8_t kNoCorrection = 255;
 // lines as received. 0 otherwise.
 int RK220G_ScanCalibrationImage2(rk220::CalibrationImages& images, uint32_t mode, uint8_t level);
 
+// The older calibration's scan: as above without correction, but the stream is read through
+// the driver's scan reader, which clears the front lines' edge columns and, while grey option 0
+// is on, corrects them with the shading model. The device sends full lines in a calibration scan
+// at every resolution, so they are read as lines of 200 DPI; the back (side modes 1 and 2) comes
+// upside down, as the scan reader places it. 4 with the scanner off, the storage not to be had
+// or the request failed; 0 with nothing sent for a side mode other than 0 to 2; else 0.
+int RK220G_ScanThroughScanReader(rk220::CalibrationImages& images, uint32_t mode);
+
 }  // namespace tolmarix::rk220g

@@ -4,6 +4,7 @@
 
 #include "api/export_support.h"
 #include "device/command_set1.h"
+#include "drivers/rk220/rk220_single_requests.h"
 
 namespace tolmarix::rk220g {
 namespace {
@@ -42,6 +43,8 @@ std::optional<rk220::ResolutionRow> Rk220gResolutionRow(const rk220::Rk220State&
 }
 
 int RK220G_ReadFirmwareSubVersion(uint8_t* sub) { return FromCommand(Cmd1_ReadFirmwareMinor(*sub)); }
+
+int RK220G_KM_FactorySetting() { return rk220::SendFactorySetting(); }
 
 int RK220G_ReadScanPositionSensor(int* flag) {
     uint32_t word = 0;

@@ -23,4 +23,8 @@ int RK220G_ReadFirmwareSubVersion(uint8_t* sub);
 // `flag` untouched.
 int RK220G_ReadScanPositionSensor(int* flag);
 
+// Requests 0x75 and 0x71 whatever the version byte (every byte the driver serves takes them);
+// the answer is 0x71's. No operation calls it.
+int RK220G_KM_FactorySetting();
+
 }  // namespace tolmarix::rk220g

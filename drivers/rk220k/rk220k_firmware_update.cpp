@@ -1,5 +1,6 @@
 #include "drivers/rk220k/rk220k_firmware_update.h"
 
+#include "api/export_support.h"
 #include "device/command_set1.h"
 #include "device/device_memory.h"
 #include "device/usb_link.h"
@@ -39,11 +40,8 @@ int RK220K_KM_FlashWrite(std::span<const uint8_t> buffer, uint32_t address, uint
 
 int RK220K_KM_FlashRead(std::span<uint8_t> buffer, uint32_t address, uint32_t length) {
     if (buffer.size() < length) return TOLMARIX_OUT_OF_RANGE;
-    if (!Cmd1_SetFlashAddress(address) || !Cmd1_FlashToBuffer(kBufferFirmware, length) ||
-        !Cmd1_BeginBufferRead(kBufferFirmware, length) ||
-        !Usb_BulkReadSingle(buffer.data(), length))
-        return TOLMARIX_DEVICE_ERROR;
-    return TOLMARIX_OK;
+    return FromCommand(
+        ReadFlashPage(kCommandSet1Buffers, buffer, address, length, Usb_BulkReadSingle));
 }
 
 }  // namespace tolmarix::rk220k

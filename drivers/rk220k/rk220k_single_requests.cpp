@@ -9,13 +9,6 @@ namespace tolmarix::rk220k {
 
 namespace {
 constexpr uint8_t kLampOff = 0;
-
-int ReadByte(int (*read)(uint8_t&), uint8_t* out) {
-    uint8_t value = 0;
-    if (read(value) != 1) return TOLMARIX_DEVICE_ERROR;
-    *out = value;
-    return TOLMARIX_OK;
-}
 }  // namespace
 
 int RK220K_ScannerOff() {
@@ -53,10 +46,10 @@ int RK220K_SetScannerOn() {
 
 int RK220K_CheckDevice() { return FromCommand(Cmd1_CheckDevice()); }
 
-int RK220K_ReadFirmwareVersion(uint8_t* byte) { return ReadByte(Cmd1_ReadFirmwareMajor, byte); }
+int RK220K_ReadFirmwareVersion(uint8_t* byte) { return ReadByteInto(Cmd1_ReadFirmwareMajor, byte); }
 
 int RK220K_ReadFirmwareSubVersion(uint8_t* byte) {
-    return ReadByte(Cmd1_ReadFirmwareMinor, byte);
+    return ReadByteInto(Cmd1_ReadFirmwareMinor, byte);
 }
 
 int RK220K_KM_SetModel(uint32_t value) { return FromCommand(Cmd1_WriteModel(value)); }
@@ -77,7 +70,7 @@ int RK220K_KM_FactorySetting() {
 }
 
 int RK220K_ReadFirmwareVersion4(uint8_t* byte) {
-    return ReadByte(Cmd1_ReadFirmwareMajor4, byte);
+    return ReadByteInto(Cmd1_ReadFirmwareMajor4, byte);
 }
 
 int RK220K_KM_IsDevice() {
@@ -85,7 +78,7 @@ int RK220K_KM_IsDevice() {
     return FromCommand(Cmd1_ReadStatus(word));
 }
 
-int RK220K_GetUsbSpeed(uint8_t* speed) { return ReadByte(Cmd1_ReadUsbSpeed, speed); }
+int RK220K_GetUsbSpeed(uint8_t* speed) { return ReadByteInto(Cmd1_ReadUsbSpeed, speed); }
 
 void RK220K_Sleep(uint32_t milliseconds) { SleepMs(milliseconds); }
 

@@ -1,10 +1,10 @@
 #include "drivers/rk350/rk350_open.h"
 
 #include "api/connection_state.h"
-#include "device/command_set1.h"
 #include "drivers/rk350/rk350_adc.h"
 #include "drivers/rk350/rk350_requests.h"
 #include "drivers/rk350/rk350_settings.h"
+#include "drivers/rk350/rk350_version_probe.h"
 #include "tolmarix.h"
 
 namespace tolmarix::rk350 {
@@ -19,8 +19,8 @@ constexpr uint32_t kOpenMotorDir = 1;
 uint16_t ReadVersionWord() {
     uint8_t major = g_firmwareMajor;
     uint8_t minor = 0;
-    Cmd1_ReadFirmwareMajor(major);
-    Cmd1_ReadFirmwareMinor(minor);
+    RK350_ReadFirmwareVersion(&major);
+    RK350_ReadFirmwareSubVersion(&minor);
     return static_cast<uint16_t>(major << 8 | minor);
 }
 

@@ -60,11 +60,7 @@ int RK350_GetLedBright(uint8_t* led) {
 
 int RK350_SetLamp(uint8_t value) { return FromCommand(Cmd1_SetLed(value)); }
 
-int SetPixelDataSize(uint32_t bits, const Variant& v, Rk350State& s) {
-    if (g_scannerOn == 0) {
-        LogRefusal(s, v.set_pixel_size_name);
-        return TOLMARIX_SCANNER_OFF;
-    }
+int RK350_SetPixelFormat(uint32_t bits, const Variant& v, Rk350State& s) {
     const uint8_t code =
         v.pixel_size_is_code ? static_cast<uint8_t>(bits & 0xFF) : rk220::PixelCodeForBits(bits);
     return SetPixelFormat(code, s);
@@ -76,12 +72,24 @@ int SetPixelFormat(uint8_t code, Rk350State& s) {
     return TOLMARIX_OK;
 }
 
+int SetPixelDataSize(uint32_t bits, const Variant& v, Rk350State& s) {
+    if (g_scannerOn == 0) {
+        LogRefusal(s, v.set_pixel_size_name);
+        return TOLMARIX_SCANNER_OFF;
+    }
+    return RK350_SetPixelFormat(bits, v, s);
+}
+
 int GetPixelDataSize(uint32_t* bits, const Variant& v, Rk350State& s) {
     if (g_scannerOn == 0) {
         LogRefusal(s, v.get_pixel_size_name);
         return TOLMARIX_SCANNER_OFF;
     }
     *bits = 0;
+    return RK350_ReadPixelFormat(bits, v, s);
+}
+
+int RK350_ReadPixelFormat(uint32_t* bits, const Variant& v, Rk350State& s) {
     uint8_t code = 0;
     if (Cmd1_ReadPixelDataSize(code) != 1) return TOLMARIX_DEVICE_ERROR;
     if (v.pixel_size_is_code) {
@@ -104,6 +112,14 @@ int RK350_SetLineNumber(uint32_t lines, Rk350State& s) {
     if (Cmd1_WriteLineNumber(lines) != 1) return TOLMARIX_DEVICE_ERROR;
     s.line_number = static_cast<uint16_t>(lines);
     return TOLMARIX_OK;
+}
+
+int RK350_SetScanWidth(uint32_t width, Rk350State& s) {
+    return rk220::SendScanWidth(width, s.scan_width) ? TOLMARIX_OK : TOLMARIX_DEVICE_ERROR;
+}
+
+int RK350_GetScanWidth(uint32_t* width, Rk350State& s) {
+    return rk220::FetchScanWidth(*width, s.scan_width) ? TOLMARIX_OK : TOLMARIX_DEVICE_ERROR;
 }
 
 int RK350_GetLineNumber(uint32_t* lines, Rk350State& s) {

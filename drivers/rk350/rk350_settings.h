@@ -40,19 +40,26 @@ inline int RK350_MotorStop() { return rk220::RK220_MotorStop(); }
 inline int RK350_MotorStart() { return rk220::RK220_MotorStart(); }
 inline int RK350_Command128(uint32_t value) { return rk220::RK220_MotorGo(value); }
 
-// 6 with the scanner off (the variant's refusal line when the log switch is on). Bits 1, 4
-// and anything else as codes 2, 1 and 0 (the variant taking codes: the value's low byte);
-// request 0x63, the pixel code kept on success.
-int SetPixelDataSize(uint32_t bits, const Variant& v, Rk350State& s);
+// Bits 1, 4 and anything else as codes 2, 1 and 0 (the variant taking codes: the value's low
+// byte); request 0x63, the pixel code kept on success.
+int RK350_SetPixelFormat(uint32_t bits, const Variant& v, Rk350State& s);
 // Request 0x63 with the code, which the pixel code takes on success; 0 or 4.
 int SetPixelFormat(uint8_t code, Rk350State& s);
-// 6 with the scanner off, the caller's value untouched. Else the caller's value 0, then IN
-// 0x56: the code kept and its bits (the variant taking codes: the code) to the caller. A code
+// IN 0x56: the code kept and its bits (the variant taking codes: the code) to the caller. A code
 // of no pixel size answers 4 with neither changed.
+int RK350_ReadPixelFormat(uint32_t* bits, const Variant& v, Rk350State& s);
+// The entries: 6 with the scanner off (the variant's refusal line when the log switch is on),
+// the caller's value untouched; else RK350_SetPixelFormat, or the caller's value 0 and then
+// RK350_ReadPixelFormat.
+int SetPixelDataSize(uint32_t bits, const Variant& v, Rk350State& s);
 int GetPixelDataSize(uint32_t* bits, const Variant& v, Rk350State& s);
 // 8 above 10000, nothing sent; else request 0x62, the line number kept on success.
 int RK350_SetLineNumber(uint32_t lines, Rk350State& s);
 int RK350_GetLineNumber(uint32_t* lines, Rk350State& s);  // IN 0x55, kept on success
+// Request 0x73 / IN 0xA0: the scan width kept (and given to the caller) on success. No export
+// reaches them.
+int RK350_SetScanWidth(uint32_t width, Rk350State& s);
+int RK350_GetScanWidth(uint32_t* width, Rk350State& s);
 
 int RK350_Command189(uint32_t value);             // 0xBD
 int RK350_SendDpiPair(uint32_t a, uint32_t b);    // 0xB5

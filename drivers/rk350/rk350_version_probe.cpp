@@ -1,15 +1,14 @@
 #include "drivers/rk350/rk350_version_probe.h"
 
+#include "api/export_support.h"
 #include "device/command_set1.h"
-#include "tolmarix.h"
 
 namespace tolmarix::rk350 {
 
-int RK350_ReadFirmwareVersion(uint8_t* byte) {
-    uint8_t major = 0;
-    if (Cmd1_ReadFirmwareMajor(major) != 1) return TOLMARIX_DEVICE_ERROR;
-    *byte = major;
-    return TOLMARIX_OK;
+int RK350_ReadFirmwareVersion(uint8_t* byte) { return ReadByteInto(Cmd1_ReadFirmwareMajor, byte); }
+int RK350_ReadFirmwareSubVersion(uint8_t* byte) {
+    return ReadByteInto(Cmd1_ReadFirmwareMinor, byte);
 }
+int RK350_ReadVersionBlock(uint8_t* byte) { return ReadByteInto(Cmd1_ReadFirmwareMajor4, byte); }
 
 }  // namespace tolmarix::rk350

@@ -65,10 +65,10 @@ std::vector<uint8_t> Lv800Scanner::band_stream(bool two_sided) const {
     return out;
 }
 
-std::vector<uint8_t> Lv800Scanner::raw_rows(uint16_t lines) const {
+std::vector<uint8_t> Lv800Scanner::raw_rows(uint16_t lines, int sides) const {
     std::vector<uint8_t> out;
     for (int i = 0; i < lines; ++i)
-        for (int side = 0; side < 2; ++side) {
+        for (int side = 0; side < sides; ++side) {
             const auto bytes = line(side, i);
             out.insert(out.end(), bytes.begin(), bytes.end());
         }
@@ -81,8 +81,8 @@ void Lv800Scanner::scan_started(const ScanStart& start) {
     const bool two_sided = (start.value & 1) != 0;
     state.scan_length = announced_lines.value_or(static_cast<uint16_t>(image_lines(two_sided)));
     if (device() == nullptr) return;
-    if (two_sided && raw_two_sided)
-        device()->queue_in(raw_rows(state.scan_length));
+    if (two_sided ? raw_two_sided : raw_one_sided)
+        device()->queue_in(raw_rows(state.scan_length, two_sided ? 2 : 1));
     else
         device()->queue_in(band_stream(two_sided));
 }

@@ -8,7 +8,7 @@
 // image's last transfer (as the shape says), the second a running transfer count. Lines are
 // packed leftmost pixel in the high bits; 1-bit pixels are 1 above the side's threshold of the
 // parameter block. The image is the sheet's lines, at most the line number rounded up to 32.
-// A two-sided start can instead send the raw rows of the announced lines (front row, back row),
+// A start can instead send the raw rows of the announced lines (two-sided: front row, back row),
 // without status bytes.
 #pragma once
 
@@ -41,8 +41,9 @@ public:
     std::shared_ptr<const Sheet> sheet;
     // The shape of every band stream sent.
     StreamShape shape;
-    // Two-sided starts send raw rows instead of bands.
+    // Two-sided starts, or one-sided ones, send raw rows instead of bands.
     bool raw_two_sided = false;
+    bool raw_one_sided = false;
     // What the starts announce instead of the image's lines.
     std::optional<uint16_t> announced_lines;
     // Virtual time that passes while the host reads each piece from the pipe.
@@ -56,7 +57,7 @@ public:
     int image_lines(bool two_sided) const;
     // The stream a start would queue now.
     std::vector<uint8_t> band_stream(bool two_sided) const;
-    std::vector<uint8_t> raw_rows(uint16_t lines) const;
+    std::vector<uint8_t> raw_rows(uint16_t lines, int sides = 2) const;
     // A calibration scan's one transfer: 32 lines of 864 8-bit pixels, each what the front
     // sensor makes of the sheet with the front's gain, offset and brightness, and the status
     // bytes of the image's last transfer (after the band, or before it where the model sends

@@ -16,6 +16,11 @@ namespace tolmarix::testing {
 
 using Bytes = std::vector<uint8_t>;
 
+// The two 64 KiB areas a whole-image update for firmware before the versioned line keeps, and
+// where the second ends.
+inline constexpr uint32_t kKeptAreaBytes = 0x10000;
+inline constexpr uint32_t kKeptImageEnd = 0x80000;
+
 // The status words of a PTW5 with and without a sheet at its first sensor.
 inline constexpr uint32_t kSheetPresent = 0x2;
 inline constexpr uint32_t kNoSheet = 0x3;

@@ -69,6 +69,15 @@ inline std::vector<uint8_t> WrittenBytes(const sim::Bus& bus) {
     return out;
 }
 
+// The picture as a BMP file in `dir`, written by the library's own writer.
+inline std::string BmpFileOf(const TempDir& dir, Picture& picture,
+                             const std::string& name = "print.bmp") {
+    const std::string path = dir.file(name);
+    const ScanImage image = picture.view();
+    EXPECT_EQ(SaveBmp(path.c_str(), &image, 1), TOLMARIX_OK);
+    return path;
+}
+
 class PrintHeadTest : public Rk220Test {
 protected:
     // An RK220 of this firmware, its print head attached, switched on, a sheet present.
@@ -80,12 +89,8 @@ protected:
         bus.clear_transcript();
         return fw;
     }
-    // The picture as a BMP file written by the library's own writer.
     std::string File(Picture& picture, const std::string& name = "print.bmp") {
-        const std::string path = dir.file(name);
-        const ScanImage image = picture.view();
-        EXPECT_EQ(SaveBmp(path.c_str(), &image, 1), TOLMARIX_OK);
-        return path;
+        return BmpFileOf(dir, picture, name);
     }
     std::vector<uint8_t> Written() const { return WrittenBytes(bus); }
     std::vector<uint8_t>& Buffer(int selector) { return firmware().state.memory.buffer[selector]; }

@@ -153,6 +153,19 @@ TEST_F(Rk220gSettings, StatusLedSheetAndPrintHeadSpeedReachTheDeviceForModel5) {
     EXPECT_EQ(rk220::g_rk220.tph_move_speed, (std::array<int32_t, 2>{3, 2}));
 }
 
+// Unlike the RK220's, whatever the version byte the driver holds (0 before its first open).
+TEST_F(Rk220gSettings, TheFactorySettingAlwaysSendsBothRequestsAndAnswersTheStores) {
+    OpenRk220g(0x17);
+    state().fw_version = 0;
+    ASSERT_EQ(rk220g::RK220G_KM_FactorySetting(), TOLMARIX_OK);
+    EXPECT_THAT(Seen(), ElementsAre(Out(0x75), Out(0x71)));
+    bus.clear_transcript();
+    FailNth(0x75, false, 1);
+    EXPECT_EQ(rk220g::RK220G_KM_FactorySetting(), TOLMARIX_OK) << "0x75's answer is not used";
+    FailNth(0x71, false, 1);
+    EXPECT_EQ(rk220g::RK220G_KM_FactorySetting(), TOLMARIX_DEVICE_ERROR);
+}
+
 TEST_F(Rk220gSettings, TheLibraryVersionTextIsTheRk220gs) {
     OpenRk220g(0x17);
     EXPECT_STREQ(VQ_GetLibVer(), "Tolmarix_RK220.G.0");

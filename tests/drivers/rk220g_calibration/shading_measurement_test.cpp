@@ -165,5 +165,15 @@ TEST(GrayEdges, APixelMustExceed200ToCountAsSheet) {
     EXPECT_EQ(edges.end, 1598);
 }
 
+// The family's pattern check on an RK220G calibration image, which no operation calls.
+TEST(GrayPattern, FindsADarkPixelOnLine15BetweenColumns782To830Apart) {
+    Image image(255);
+    image.pixels[15 * 1728 + 500] = 231;
+    EXPECT_EQ(RK220G_CheckCalibrationPattern(image.record(), 100, 900), 1);
+    EXPECT_EQ(RK220G_CheckCalibrationPattern(image.record(), 100, 881), 0) << "781 apart";
+    image.pixels[15 * 1728 + 500] = 232;
+    EXPECT_EQ(RK220G_CheckCalibrationPattern(image.record(), 100, 900), 0);
+}
+
 }  // namespace
 }  // namespace tolmarix::rk220g
