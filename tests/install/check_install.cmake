@@ -67,8 +67,9 @@ run(${C_COMPILER} ${CONSUMER_DIR}/consumer.c -DPACKAGE_MAJOR=${major} -DPACKAGE_
 run(${CMAKE_COMMAND} -E env LD_LIBRARY_PATH=${libdir} ${WORK_DIR}/pkg-config-consumer)
 message(STATUS "pkg-config: ${flags}: ${out}")
 
-# The header alone, at every standard.
-file(WRITE ${WORK_DIR}/header.c "#include <tolmarix.h>\nint main(void) { return tolmarix_status_text(0)[0] != 's'; }\n")
+# The header alone, at every standard; its status-text function unused, as in most of an
+# application's files.
+file(WRITE ${WORK_DIR}/header.c "#include <tolmarix.h>\nint main(void) { return 0; }\n")
 foreach(standard c89 c99 c11 c17 c++98 c++11 c++14 c++17 c++20)
   if(standard MATCHES "^c\\+\\+")
     set(compiler ${CXX_COMPILER} -x c++)

@@ -237,8 +237,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // --- refusals ------------------------------------------------------------------------------
 
-// What a model does not scan is refused once the model is known, before the sheet moves; the
-// output file made for it goes again.
+// A command line and the message vqscan refuses it with.
 struct RefusalCase {
     const char* name;
     std::vector<std::string> args;
@@ -246,6 +245,8 @@ struct RefusalCase {
     friend void PrintTo(const RefusalCase& c, std::ostream* os) { *os << c.name; }
 };
 
+// What a model does not scan is refused once the model is known, before the sheet moves; the
+// output file made for it goes again.
 class VqscanRefusal : public Vqscan, public ::testing::WithParamInterface<RefusalCase> {};
 
 TEST_P(VqscanRefusal, NamesWhatTheModelScansAndScansNothing) {
@@ -293,14 +294,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 // A command line no model takes is refused before anything starts, with the usage.
-struct UsageCase {
-    const char* name;
-    std::vector<std::string> args;
-    const char* message;
-    friend void PrintTo(const UsageCase& c, std::ostream* os) { *os << c.name; }
-};
-
-class VqscanUsage : public Vqscan, public ::testing::WithParamInterface<UsageCase> {};
+class VqscanUsage : public Vqscan, public ::testing::WithParamInterface<RefusalCase> {};
 
 TEST_P(VqscanUsage, IsRefusedWithTheUsageBeforeAnythingStarts) {
     const Result r = Run(GetParam().args);
@@ -313,25 +307,25 @@ TEST_P(VqscanUsage, IsRefusedWithTheUsageBeforeAnythingStarts) {
 INSTANTIATE_TEST_SUITE_P(
     CommandLines, VqscanUsage,
     ::testing::Values(
-        UsageCase{"UnknownModel", {"--simulate", "RK999", "-o", "x.bmp"},
+        RefusalCase{"UnknownModel", {"--simulate", "RK999", "-o", "x.bmp"},
                   "not a value for --simulate: RK999 (one of RK350, RK220, RK370XE, RK220K, "
                   "RK220G, PTW5, A6, LV800, LV800N)"},
-        UsageCase{"UnknownModelWithEquals", {"--simulate=", "-o", "x.bmp"},
+        RefusalCase{"UnknownModelWithEquals", {"--simulate=", "-o", "x.bmp"},
                   "not a value for --simulate:  (one of RK350, RK220, RK370XE, RK220K, RK220G, "
                   "PTW5, A6, LV800, LV800N)"},
-        UsageCase{"NoScannerScansThatResolution", {"--dpi", "150", "-o", "x.bmp"},
+        RefusalCase{"NoScannerScansThatResolution", {"--dpi", "150", "-o", "x.bmp"},
                   "not a value for --dpi: 150"},
-        UsageCase{"NoScannerScansThatDepth", {"--bits=2", "-o", "x.bmp"},
+        RefusalCase{"NoScannerScansThatDepth", {"--bits=2", "-o", "x.bmp"},
                   "not a value for --bits: 2"},
-        UsageCase{"ThreeSides", {"--sides", "3", "-o", "x.bmp"}, "not a value for --sides: 3"},
-        UsageCase{"NoOutput", {"--simulate", "RK220"},
+        RefusalCase{"ThreeSides", {"--sides", "3", "-o", "x.bmp"}, "not a value for --sides: 3"},
+        RefusalCase{"NoOutput", {"--simulate", "RK220"},
                   "no output file (-o OUT.bmp, or -o - for the standard output)"},
-        UsageCase{"EmptyOutput", {"--simulate", "RK220", "-o", ""}, "not a value for -o: "},
-        UsageCase{"MissingValue", {"--simulate", "RK220", "-o"}, "missing value for -o"},
-        UsageCase{"SheetWithoutSimulation", {"--sheet", "s.bmp", "-o", "x.bmp"},
+        RefusalCase{"EmptyOutput", {"--simulate", "RK220", "-o", ""}, "not a value for -o: "},
+        RefusalCase{"MissingValue", {"--simulate", "RK220", "-o"}, "missing value for -o"},
+        RefusalCase{"SheetWithoutSimulation", {"--sheet", "s.bmp", "-o", "x.bmp"},
                   "--sheet needs --simulate"},
-        UsageCase{"UnknownOption", {"--colour", "-o", "x.bmp"}, "unknown option: --colour"},
-        UsageCase{"VersionWithAValue", {"--version=2"}, "--version takes no value"}),
+        RefusalCase{"UnknownOption", {"--colour", "-o", "x.bmp"}, "unknown option: --colour"},
+        RefusalCase{"VersionWithAValue", {"--version=2"}, "--version takes no value"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Vqscan, VersionAndHelpGoToTheStandardOutput) {
