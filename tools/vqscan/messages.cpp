@@ -31,9 +31,13 @@ void Messages::Failure(const char* format, ...) {
     va_end(args);
 }
 
-bool Messages::Check(const char* call, int status) {
+bool Messages::Check(const char* call, int status, const char* file) {
     if (status == TOLMARIX_OK) return true;
-    Failure("%s failed: status %d (%s)", call, status, tolmarix_status_text(status));
+    if (file && status == TOLMARIX_FILE_ERROR)
+        Failure("%s failed: status %d (%s) writing %s", call, status,
+                tolmarix_status_text(status), file);
+    else
+        Failure("%s failed: status %d (%s)", call, status, tolmarix_status_text(status));
     return false;
 }
 

@@ -20,8 +20,9 @@ public:
     // One line of failure, after "vqscan: " (the newline added).
     [[gnu::format(printf, 2, 3)]] void Failure(const char* format, ...);
     // A library call that answered `status`: false, with a failure naming the call, the status
-    // and its meaning, unless the status is 0.
-    bool Check(const char* call, int status);
+    // and its meaning, unless the status is 0; a file error names the file the call writes, when
+    // given.
+    bool Check(const char* call, int status, const char* file = nullptr);
 
 private:
     std::FILE* progress_;

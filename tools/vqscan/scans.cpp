@@ -49,7 +49,7 @@ public:
     bool Scan() {
         if (request_.sides == 1) {
             switch (model_.one_side) {
-                case OneSide::kScanToFile: return m_.Check("VQ_Scan", VQ_Scan(path_));
+                case OneSide::kScanToFile: return m_.Check("VQ_Scan", VQ_Scan(path_), path_);
                 case OneSide::kBufferThenSave: return FrontIntoRecord();
                 case OneSide::kColour: return ColourFront();
             }
@@ -57,7 +57,7 @@ public:
         }
         switch (model_.both_sides) {
             case BothSides::kSelectToFile:
-                return m_.Check("VQ_ScanSelect", VQ_ScanSelect(path_, nullptr, 3));
+                return m_.Check("VQ_ScanSelect", VQ_ScanSelect(path_, nullptr, 3), path_);
             case BothSides::kSelectIntoOneRecord: return BothIntoOneRecord();
             case BothSides::kSelectIntoTwoRecords: return BothIntoTwoRecords();
             case BothSides::kNone: break;
@@ -90,7 +90,7 @@ private:
             return false;
         }
         ScanImage saved = image;
-        return m_.Check("VQ_SaveBMP", VQ_SaveBMP(path_, &saved, pages));
+        return m_.Check("VQ_SaveBMP", VQ_SaveBMP(path_, &saved, pages), path_);
     }
 
     // A buffer scan of the front; the record's height becomes the line number.
