@@ -17,11 +17,15 @@ write_basic_package_version_file(${CMAKE_CURRENT_BINARY_DIR}/tolmarixConfigVersi
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/tolmarixConfig.cmake
               ${CMAKE_CURRENT_BINARY_DIR}/tolmarixConfigVersion.cmake
   DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/tolmarix)
-# The prefix relative to the pkg-config folder, so an installed tree can be moved.
-file(RELATIVE_PATH TOLMARIX_PC_PREFIX "${CMAKE_INSTALL_FULL_LIBDIR}/pkgconfig" "${CMAKE_INSTALL_PREFIX}")
-configure_file(cmake/tolmarix.pc.in ${CMAKE_CURRENT_BINARY_DIR}/tolmarix.pc @ONLY)
-install(FILES ${CMAKE_CURRENT_BINARY_DIR}/tolmarix.pc
-  DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
+# tolmarix.pc is written at install time, for the prefix installed to.
+install(CODE "
+  set(TOLMARIX_PC_TEMPLATE \"${PROJECT_SOURCE_DIR}/cmake/tolmarix.pc.in\")
+  set(TOLMARIX_PC_OUTPUT \"${CMAKE_CURRENT_BINARY_DIR}/tolmarix.pc\")
+  set(TOLMARIX_PC_VERSION \"${PROJECT_VERSION}\")
+  set(TOLMARIX_PC_LIBDIR \"${CMAKE_INSTALL_LIBDIR}\")
+  set(TOLMARIX_PC_INCLUDEDIR \"${CMAKE_INSTALL_INCLUDEDIR}\")
+  include(\"${PROJECT_SOURCE_DIR}/cmake/write_pkg_config.cmake\")
+")
 
 # The udev rule that lets users other than root reach the scanners.
 if(NOT WIN32)

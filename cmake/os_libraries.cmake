@@ -1,11 +1,9 @@
 # What the operating system's platform links against.
 set(TOLMARIX_OS_LIBRARIES "")
-set(TOLMARIX_PC_REQUIRES "")
 if(WIN32)
   list(APPEND TOLMARIX_OS_LIBRARIES setupapi)
 else()
   find_package(PkgConfig REQUIRED)
   pkg_check_modules(LIBUSB REQUIRED IMPORTED_TARGET libusb-1.0)
   list(APPEND TOLMARIX_OS_LIBRARIES PkgConfig::LIBUSB)
-  set(TOLMARIX_PC_REQUIRES "libusb-1.0")
 endif()

@@ -23,6 +23,11 @@
 
 #include "tolmarix_platform.h"
 
+/* The version of this header and of the library it belongs to (the CMake package's version). */
+#define TOLMARIX_VERSION_MAJOR 0
+#define TOLMARIX_VERSION_MINOR 1
+#define TOLMARIX_VERSION_PATCH 0
+
 #ifdef __cplusplus
 extern "C" {
 #endif
@@ -52,6 +57,56 @@ enum {
     TOLMARIX_BMP_NO_RECORD = 24,      /* colour BMP reader and deskew: no image record or data */
     TOLMARIX_FAILURE = 99             /* driver failure without a code of its own */
 };
+
+/* What a status code means, in English, for an application's messages ("unknown status" for a
+ * code the library never answers). Defined here, so it needs no export of the library. */
+#if defined(__cplusplus) || (defined(__STDC_VERSION__) && __STDC_VERSION__ >= 199901L)
+#  define TOLMARIX_INLINE static inline
+#elif defined(__GNUC__)
+#  define TOLMARIX_INLINE static __inline__
+#elif defined(_MSC_VER)
+#  define TOLMARIX_INLINE static __inline
+#else
+#  define TOLMARIX_INLINE static
+#endif
+TOLMARIX_INLINE const char *tolmarix_status_text(int status) {
+    switch (status) {
+    case TOLMARIX_OK: return "success";
+    case TOLMARIX_NO_SUPPORTED_MODEL: return "the device names no supported model";
+    case TOLMARIX_ALREADY_OPEN:
+        return "the device is already open in this process, or in use by another process";
+    case TOLMARIX_DEVICE_ERROR:
+        return "not open; at open, the device was not found or its channel or pipes did not "
+               "open; device gone; a USB request or transfer failed; a parameter read failed";
+    case TOLMARIX_SCANNER_OFF: return "the scanner has not been switched on";
+    case TOLMARIX_NOT_SUPPORTED:
+        return "not supported by the connected model, its firmware or the requested mode";
+    case TOLMARIX_OUT_OF_RANGE: return "an argument is out of range";
+    case TOLMARIX_FIRMWARE_FILE:
+        return "firmware file unusable: its name contains no known extension, or it cannot be "
+               "opened";
+    case TOLMARIX_FILE_ERROR:
+        return "file name empty, or the file cannot be created or opened; selected image not "
+               "available in time";
+    case TOLMARIX_NO_IMAGE_DATA: return "image record without data";
+    case TOLMARIX_PRINT_IMAGE:
+        return "print image not usable: depth other than 1 or 8 bits, or larger than the print "
+               "head; or the colour scanner reports a scan fault";
+    case TOLMARIX_CALIBRATION_SEARCH: return "calibration failed during the search";
+    case TOLMARIX_CALIBRATION_VALUE: return "calibration found no usable gain, offset or brightness";
+    case TOLMARIX_MOTOR_RUNNING: return "the feed motor is running";
+    case TOLMARIX_NO_SHEET:
+        return "no sheet present, or the sheet was removed during calibration or printing";
+    case TOLMARIX_EDGES_MOVED: return "calibration found the sensor edges moved by 5 pixels or more";
+    case TOLMARIX_BMP_OPEN: return "the BMP file does not open";
+    case TOLMARIX_BMP_DEPTH:
+        return "a depth other than 1, 4 or 8 bits, or no content found, or an image under "
+               "100 x 100 pixels";
+    case TOLMARIX_BMP_NO_RECORD: return "no image record, or a record without data";
+    case TOLMARIX_FAILURE: return "driver failure without a code of its own";
+    default: return "unknown status";
+    }
+}
 
 /* Model codes reported by VQ_GetDeviceType (0: no supported model; 6 names no model). */
 enum {

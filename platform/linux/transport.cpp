@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/linux/debug_notes.h"
 #include "platform/linux/usb_devices.h"
 #include "platform/linux/usb_path.h"
 #include "tolmarix_platform.h"
@@ -87,10 +88,27 @@ bool HasBulkEndpoint(const libusb_interface_descriptor& setting) {
     return false;
 }
 
+// Why a device was not opened, for the debug notes, with the device's node.
+void NoteNotOpened(libusb_device* device, const std::string& name, const std::string& why) {
+    DebugNote("%s (/dev/bus/usb/%03u/%03u) not opened: %s", name.c_str(),
+              libusb_get_bus_number(device), libusb_get_device_address(device), why.c_str());
+}
+
+// "libusb_open: LIBUSB_ERROR_ACCESS", and what that most likely means.
+std::string Failed(const char* call, int error) {
+    std::string why = std::string(call) + ": " + libusb_error_name(error);
+    if (error == LIBUSB_ERROR_ACCESS)
+        why += " (no permission: is the udev rule for the scanners installed?)";
+    return why;
+}
+
 // Picks the first interface whose first setting has a bulk endpoint, and notes its endpoints.
 bool ChooseInterface(libusb_device* device, OpenDevice& open) {
     libusb_config_descriptor* config = nullptr;
-    if (libusb_get_active_config_descriptor(device, &config) != 0) return false;
+    if (const int error = libusb_get_active_config_descriptor(device, &config); error != 0) {
+        NoteNotOpened(device, open.name, Failed("libusb_get_active_config_descriptor", error));
+        return false;
+    }
     for (int i = 0; i < config->bNumInterfaces && open.interface_number < 0; ++i) {
         const libusb_interface& interface = config->interface[i];
         if (interface.num_altsetting < 1 || !HasBulkEndpoint(interface.altsetting[0])) continue;
@@ -103,6 +121,8 @@ bool ChooseInterface(libusb_device* device, OpenDevice& open) {
         }
     }
     libusb_free_config_descriptor(config);
+    if (open.interface_number < 0)
+        NoteNotOpened(device, open.name, "no interface with a bulk endpoint");
     return open.interface_number >= 0;
 }
 
@@ -134,13 +154,17 @@ void* OpenAndClaim(libusb_device* device, const std::string& name, int access) {
     if (!ChooseInterface(device, *open)) return nullptr;
     const int interface = open->interface_number;
     open->interface_number = -1;  // nothing to release until claimed
-    if (libusb_open(device, &open->handle) != 0) {
+    if (const int error = libusb_open(device, &open->handle); error != 0) {
         open->handle = nullptr;
+        NoteNotOpened(device, name, Failed("libusb_open", error));
         return nullptr;
     }
     // Where a kernel driver holds the interface, it is detached now and attached again on close.
     libusb_set_auto_detach_kernel_driver(open->handle, 1);
-    if (libusb_claim_interface(open->handle, interface) != 0) return nullptr;
+    if (const int error = libusb_claim_interface(open->handle, interface); error != 0) {
+        NoteNotOpened(device, name, Failed("libusb_claim_interface", error));
+        return nullptr;
+    }
     open->interface_number = interface;
     FillDescriptor(device, *open);
     return Keep(std::move(open), -1, access);

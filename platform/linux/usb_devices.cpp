@@ -7,6 +7,7 @@
 #include <mutex>
 #include <vector>
 
+#include "platform/linux/debug_notes.h"
 #include "platform/linux/usb_path.h"
 
 namespace tolmarix::linux_platform {
@@ -75,8 +76,9 @@ bool EventsPending(libusb_context* context) {
 
 libusb_context* ContextLocked(DeviceList& list) {
     if (list.context) return list.context;
-    if (libusb_init(&list.context) != 0) {
+    if (const int error = libusb_init(&list.context); error != 0) {
         list.context = nullptr;
+        DebugNote("no USB device can be opened: libusb_init: %s", libusb_error_name(error));
         return nullptr;
     }
     // The callback is registered before the first enumeration, so no arrival is missed.

@@ -1,5 +1,6 @@
 /* A C program's use of the public header: it must compile as C and link against the library. */
 #include <stddef.h>
+#include <string.h>
 
 #include "tolmarix.h"
 
@@ -18,5 +19,8 @@ int tolmarix_c_client_checks(void) {
     if (VQ_GetAdcParam0(&gain, &offset, &bright, &contrast) != TOLMARIX_DEVICE_ERROR) return 5;
     if (VQ_DeviceClose() != TOLMARIX_DEVICE_ERROR) return 6;
     if (VQ_SetRotateImage(0) != TOLMARIX_NOT_SUPPORTED) return 7;
+    if (strcmp(tolmarix_status_text(TOLMARIX_NOT_SUPPORTED),
+               "not supported by the connected model, its firmware or the requested mode") != 0)
+        return 8;
     return 0;
 }

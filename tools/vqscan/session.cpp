@@ -1,86 +1,85 @@
 #include "tools/vqscan/session.h"
 
 #include <cstdint>
-#include <cstdio>
 #include <fstream>
+#include <string>
 
 #include "tolmarix.h"
-#include "tools/vqscan/status_text.h"
+#include "tools/vqscan/models.h"
+#include "tools/vqscan/scans.h"
 
 namespace vqscan {
 namespace {
 
-const char* ModelName(int code) {
-    switch (code) {
-        case TOLMARIX_MODEL_RK350: return "RK350";
-        case TOLMARIX_MODEL_RK220: return "RK220";
-        case TOLMARIX_MODEL_RK370XE: return "RK370XE";
-        case TOLMARIX_MODEL_RK220K: return "RK220K";
-        case TOLMARIX_MODEL_RK220G: return "RK220G";
-        case TOLMARIX_MODEL_PTW5: return "PTW5";
-        case TOLMARIX_MODEL_A6: return "A6";
-        case TOLMARIX_MODEL_LV800: return "LV800";
-        case TOLMARIX_MODEL_LV800N: return "LV800N";
-        default: return "no supported model";
-    }
-}
+// The picture's size from its BMP header, as a check of what was written.
+struct PictureSize {
+    int32_t width = 0;
+    int32_t height = 0;
+    int bits = 0;
+};
 
-// False after printing what failed.
-bool Check(const char* call, int status) {
-    if (status == TOLMARIX_OK) return true;
-    std::fprintf(stderr, "vqscan: %s failed: status %d (%s)\n", call, status,
-                 StatusMeaning(status));
-    return false;
-}
-
-// The picture's size from the BMP file's header, as a check that it was written.
-void ReportFile(const std::string& path, int sides) {
+PictureSize SizeOf(const std::string& path) {
     std::ifstream file(path, std::ios::binary);
     uint8_t header[30] = {};
     file.read(reinterpret_cast<char*>(header), sizeof header);
-    auto u32 = [&](int at) {
+    const auto u32 = [&](int at) {
         return static_cast<int32_t>(header[at] | header[at + 1] << 8 | header[at + 2] << 16 |
                                     static_cast<uint32_t>(header[at + 3]) << 24);
     };
-    std::printf("wrote %s: %d x %d pixels, %d bits per pixel, %s\n", path.c_str(), u32(18),
-                u32(22), header[28] | header[29] << 8,
-                sides == 2 ? "the back above the front" : "the front");
+    return {u32(18), u32(22), header[28] | header[29] << 8};
 }
 
-bool Scan(const Options& o) {
-    if (!Check("VQ_ScannerOn", VQ_ScannerOn())) return false;
-    if (!Check("VQ_SetImageDPI", VQ_SetImageDPI(static_cast<uint32_t>(o.dpi)))) return false;
-    if (!Check("VQ_SetPixelDataSize", VQ_SetPixelDataSize(static_cast<uint32_t>(o.bits))))
-        return false;
-    std::printf("scanning %s at %d DPI, %d bits per pixel\n",
-                o.sides == 2 ? "both sides" : "the front", o.dpi, o.bits);
-    // Two sides: the front's rows then the back's in one file.
-    const bool scanned = o.sides == 2
-                             ? Check("VQ_ScanSelect", VQ_ScanSelect(o.output.c_str(), nullptr, 3))
-                             : Check("VQ_Scan", VQ_Scan(o.output.c_str()));
-    VQ_ScannerOff();
-    return scanned;
+// Opens the device and reports it; the model, or null after a failure (reported).
+const Model* OpenAndReport(Messages& m) {
+    if (!m.Check("VQ_DeviceOpen", VQ_DeviceOpen())) return nullptr;
+    int code = 0;
+    VQ_GetDeviceType(&code);
+    const Model* model = ModelOfCode(code);
+    uint16_t word = 0;
+    const int version = VQ_GetFirmwareVersion(&word);
+    const char* library = VQ_GetLibVer();
+    m.Progress("model: %s (code %d)", model ? model->name : "no supported model", code);
+    if (version == TOLMARIX_OK)
+        m.Progress("firmware word: 0x%04X", word);
+    else
+        m.Progress("firmware word: not read (status %d, %s)", version,
+                   tolmarix_status_text(version));
+    m.Progress("library version: %s", library != nullptr ? library : "(none)");
+    if (!model) m.Failure("vqscan does not know the model of code %d", code);
+    return model;
 }
 
 }  // namespace
 
-int Run(const Options& o) {
-    if (!Check("VQ_DeviceOpen", VQ_DeviceOpen())) return 1;
-    int model = 0;
-    VQ_GetDeviceType(&model);
-    uint16_t word = 0;
-    const int version = VQ_GetFirmwareVersion(&word);
-    const char* library = VQ_GetLibVer();
-    std::printf("model: %s (code %d)\n", ModelName(model), model);
-    if (version == TOLMARIX_OK)
-        std::printf("firmware word: 0x%04X\n", word);
-    else
-        std::printf("firmware word: not read (status %d, %s)\n", version, StatusMeaning(version));
-    std::printf("library version: %s\n", library != nullptr ? library : "(none)");
-    const bool scanned = Scan(o);
+int RunSession(const Options& o, Output& output, Messages& m) {
+    const Model* model = OpenAndReport(m);
+    if (!model) {
+        // A failed open can leave the link open (a device of no supported model, or one that did
+        // not answer the identification).
+        VQ_DeviceClose();
+        return 1;
+    }
+    const ScanRequest request{.dpi = o.dpi != 0 ? o.dpi : model->resolutions.front(),
+                              .bits = o.bits != 0 ? o.bits : model->depths.front(),
+                              .sides = o.sides};
+    if (const std::string refusal = Refusal(*model, request.dpi, request.bits, request.sides);
+        !refusal.empty()) {
+        VQ_DeviceClose();
+        m.Failure("%s", refusal.c_str());
+        return 2;
+    }
+    const bool scanned = ScanToBmp(*model, request, output.picture_path(), m);
     VQ_DeviceClose();
     if (!scanned) return 1;
-    ReportFile(o.output, o.sides);
+    const PictureSize size = SizeOf(output.picture_path());
+    std::string error;
+    if (!output.Deliver(error)) {
+        m.Failure("%s", error.c_str());
+        return 1;
+    }
+    m.Progress("wrote %s: %d x %d pixels, %d bits per pixel, %s", output.name().c_str(),
+               size.width, size.height, size.bits,
+               request.sides == 2 ? "the back above the front" : "the front");
     return 0;
 }
 

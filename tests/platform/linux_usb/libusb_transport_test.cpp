@@ -4,6 +4,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <libusb.h>
+#include <stdlib.h>
+
 #include <functional>
 #include <numeric>
 #include <set>
@@ -439,6 +442,67 @@ TEST_F(LibusbTransport, PipesOpenOnlyOnTheOpenDeviceByAValidIndexAndOnlyOnce) {
     os.close(nullptr, out);
     os.close(nullptr, in);
     os.close(nullptr, control);
+}
+
+// With TOLMARIX_DEBUG=1 the platform says on the standard error why a scanner it found did not
+// open: libusb's error name and the device's node. Without it, nothing.
+class LibusbDebugNotes : public LibusbTransport {
+protected:
+    void TearDown() override {
+        unsetenv("TOLMARIX_DEBUG");
+        if (holder_) {
+            libusb_release_interface(holder_, 0);
+            libusb_close(holder_);
+        }
+        if (other_program_) libusb_exit(other_program_);
+        LibusbTransport::TearDown();
+    }
+    // A scanner whose pipes are on its second interface, the first held by another program.
+    void AddScannerHeldElsewhere() {
+        AddScanner({.interfaces_before = {{{{.address = 0x83, .type = 3, .max_packet = 8}}}}});
+        ASSERT_EQ(libusb_init(&other_program_), 0);
+        holder_ = libusb_open_device_with_vid_pid(other_program_, 0x5A3C, kScannerProduct);
+        ASSERT_NE(holder_, nullptr);
+        ASSERT_EQ(libusb_claim_interface(holder_, 0), 0);
+    }
+    // What VQ_DeviceOpen wrote on the standard error; it answers 4.
+    std::string OpenFails() {
+        ::testing::internal::CaptureStderr();
+        EXPECT_EQ(VQ_DeviceOpen(), TOLMARIX_DEVICE_ERROR);
+        return ::testing::internal::GetCapturedStderr();
+    }
+
+private:
+    libusb_context* other_program_ = nullptr;
+    libusb_device_handle* holder_ = nullptr;
+};
+
+TEST_F(LibusbDebugNotes, AScannerThatDoesNotOpenIsNamedWithLibusbsReasonAndItsNode) {
+    AddScannerHeldElsewhere();
+    setenv("TOLMARIX_DEBUG", "1", 1);
+    EXPECT_EQ(OpenFails(),
+              "tolmarix: VID_5A3C&PID_0220&BUS_001&ADDR_002 (/dev/bus/usb/001/002) not opened: "
+              "libusb_claim_interface: LIBUSB_ERROR_BUSY\n");
+}
+
+TEST_F(LibusbDebugNotes, ADeviceWithoutBulkEndpointsIsNamedWithWhatItLacks) {
+    Add({.pipes = {{.address = 0x81, .type = 3, .max_packet = 8}}});
+    setenv("TOLMARIX_DEBUG", "1", 1);
+    EXPECT_EQ(OpenFails(),
+              "tolmarix: VID_5A3C&PID_0001&BUS_001&ADDR_002 (/dev/bus/usb/001/002) not opened: "
+              "no interface with a bulk endpoint\n");
+}
+
+TEST_F(LibusbDebugNotes, AreOffUnlessAskedFor) {
+    AddScannerHeldElsewhere();
+    for (const char* value : {static_cast<const char*>(nullptr), "0", "", "yes"}) {
+        SCOPED_TRACE(value ? value : "unset");
+        if (value)
+            setenv("TOLMARIX_DEBUG", value, 1);
+        else
+            unsetenv("TOLMARIX_DEBUG");
+        EXPECT_EQ(OpenFails(), "");
+    }
 }
 
 }  // namespace

@@ -1,8 +1,0 @@
-// What the library's status codes mean, for vqscan's messages.
-#pragma once
-
-namespace vqscan {
-
-const char* StatusMeaning(int status);
-
-}  // namespace vqscan
