@@ -130,7 +130,7 @@ int Bus::open_handles() const {
 Event& Bus::record(Event event) {
     event.at_ms = now_ms_;
     transcript_.push_back(std::move(event));
-    if (observer_) observer_(transcript_.back());
+    if (observer_) observer_();
     return transcript_.back();
 }
 
@@ -169,6 +169,7 @@ Bus::Handle* Bus::live(void* handle, Op) {
 
 int Bus::device_path(uint32_t index, char* path, size_t size) {
     ++enumerations_;
+    if (observer_) observer_();
     uint32_t seen = 0;
     for (const auto& interface : interfaces_) {
         if (interface.device && !interface.device->present()) continue;

@@ -55,8 +55,9 @@ public:
     void inject(Fault fault);
     void clear_faults() { faults_.clear(); }
 
-    // Called with every event as it is recorded, before its outcome is known (empty: none).
-    void watch(std::function<void(const Event&)> observer) { observer_ = std::move(observer); }
+    // Called whenever the library touches the bus: as each event is recorded (before its outcome
+    // is known) and at each read of the interface list. Empty: none.
+    void watch(std::function<void()> observer) { observer_ = std::move(observer); }
 
     // Handles the library holds open now.
     int open_handles() const;
@@ -110,7 +111,7 @@ private:
     std::set<std::string> held_elsewhere_;
     std::vector<Event> transcript_;
     std::vector<ArmedFault> faults_;
-    std::function<void(const Event&)> observer_;
+    std::function<void()> observer_;
     uint32_t now_ms_ = 0;
     uint64_t enumerations_ = 0;
     bool installed_ = false;

@@ -155,15 +155,17 @@ TEST_F(BusTest, AnUnplugFaultTakesTheDeviceAwayFromItsOperationOn) {
     EXPECT_EQ(bus.open_handles(), 0);
 }
 
-TEST_F(BusTest, AWatcherSeesEveryEventAsItIsRecorded) {
+TEST_F(BusTest, AWatcherIsToldOfEveryEventAndEveryReadOfTheInterfaceList) {
     auto& d = bus.add_device();
-    std::vector<Op> seen;
-    bus.watch([&](const Event& e) { seen.push_back(e.op); });
+    std::vector<size_t> seen;  // the transcript's length at each call
+    bus.watch([&] { seen.push_back(bus.transcript().size()); });
     void* ctrl = bus.open(d.path().c_str(), TOLMARIX_ACCESS_READ | TOLMARIX_ACCESS_WRITE);
+    char path[256];
+    bus.device_path(0, path, sizeof path);
     bus.sleep(5);
     bus.watch({});
     bus.close(ctrl);
-    EXPECT_THAT(seen, ElementsAre(Op::Open, Op::Sleep));
+    EXPECT_THAT(seen, ElementsAre(1, 1, 2));
 }
 
 TEST_F(BusTest, MarkerExistsWhileHeldHereOrElsewhere) {
