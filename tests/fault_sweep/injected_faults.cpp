@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <map>
+#include <sstream>
 #include <tuple>
 
 namespace tolmarix::testing::sweep {
@@ -14,13 +15,9 @@ bool Hittable(sim::Op op) {
 
 bool IsRead(const Operation& o) { return o.op == sim::Op::Read || (o.op == sim::Op::Control && o.in); }
 
-std::string Ordinal(int n) {
-    const char* suffix = (n % 100 >= 11 && n % 100 <= 13) ? "th"
-                         : n % 10 == 1                   ? "st"
-                         : n % 10 == 2                   ? "nd"
-                         : n % 10 == 3                   ? "rd"
-                                                         : "th";
-    return std::to_string(n) + suffix;
+const char* OrdinalSuffix(int n) {
+    if (n % 100 >= 11 && n % 100 <= 13) return "th";
+    return n % 10 == 1 ? "st" : n % 10 == 2 ? "nd" : n % 10 == 3 ? "rd" : "th";
 }
 
 }  // namespace
@@ -42,15 +39,20 @@ std::string OperationText(const Operation& op) {
             return text;
         case sim::Op::Read: return "read";
         case sim::Op::Write: return "write";
-        case sim::Op::Open: return op.pipe < 0 ? "open" : "open pipe " + std::to_string(op.pipe);
+        case sim::Op::Open:
+            if (op.pipe < 0) return "open";
+            std::snprintf(text, sizeof text, "open pipe %d", op.pipe);
+            return text;
         default: return "?";
     }
 }
 
 std::string InjectedFault::text() const {
-    return "#" + std::to_string(operation.index) + " " + OperationText(operation) + " (" +
-           Ordinal(operation.nth) + ", " + std::to_string(operation.moved) + " of " +
-           std::to_string(operation.length) + " bytes) " + ActionName(action);
+    std::ostringstream out;
+    out << '#' << operation.index << ' ' << OperationText(operation) << " (" << operation.nth
+        << OrdinalSuffix(operation.nth) << ", " << operation.moved << " of " << operation.length
+        << " bytes) " << ActionName(action);
+    return out.str();
 }
 
 std::vector<Operation> OperationsOf(const std::vector<sim::Event>& transcript) {
