@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -18,19 +21,6 @@ namespace {
 
 // Well below the transport's own time-out of a transfer: the unplug, not the clock, ends it.
 constexpr uint32_t kEndsWithinMs = 5000;
-
-class UnplugDuringTransfer : public ::testing::Test {
-protected:
-    void SetUp() override {
-        if (!usb.available())
-            GTEST_SKIP() << "needs umockdev's preload library (LD_PRELOAD=libumockdev-preload.so.0)";
-    }
-    void TearDown() override { testing::ResetLibrary(); }
-
-    // The platform is the operating system's: the emulator hands the transfers to this bus.
-    sim::Bus bus;
-    sim::UsbEmulator usb;
-};
 
 // Unplugs the device once a transfer waits on it, from another thread, as a person pulls the
 // cable while the library waits in libusb.
@@ -58,8 +48,12 @@ private:
     std::thread thread_;
 };
 
-TEST_F(UnplugDuringTransfer, TheScanWhoseReadWaitsWhenTheScannerLeavesAnswers4) {
-    // An RK350 whose scan starts but whose image never comes: the read waits in the device.
+// An RK350 whose scan starts but whose image never comes, so that the scan's read waits in the
+// device, unplugged then; what went otherwise than it should, or nothing.
+std::string ScanWhileUnplugged() {
+    // The platform is the operating system's: the emulator hands the transfers to this bus.
+    sim::Bus bus;
+    sim::UsbEmulator usb;
     auto firmware = sim::FirmwareForVersion(0xF1, 0x13);
     firmware->on_in(0x85, [](const sim::Request&, std::span<uint8_t> reply, uint32_t& moved) {
         std::fill(reply.begin(), reply.end(), uint8_t{0});
@@ -69,22 +63,43 @@ TEST_F(UnplugDuringTransfer, TheScanWhoseReadWaitsWhenTheScannerLeavesAnswers4) 
     sim::Device& scanner = bus.add_device({.product_id = 0x0350});
     scanner.set_model(firmware);
     usb.add(bus, scanner, {.hold_empty_reads = true});
-    ASSERT_EQ(VQ_DeviceOpen(), TOLMARIX_OK);
-    ASSERT_EQ(VQ_ScannerOn(), TOLMARIX_OK);
-    ASSERT_EQ(VQ_SetLineNumber(32), TOLMARIX_OK);
+    if (VQ_DeviceOpen() != TOLMARIX_OK) return "the scanner did not open";
+    VQ_ScannerOn();
+    VQ_SetLineNumber(32);
     std::vector<uint8_t> rows(2592 * 32);
     ScanImage record{2592, 32, 8, rows.data()};
 
     UnplugWhenPending unplug(usb, scanner);
     const uint32_t start = PlatformTickMs();
-    EXPECT_EQ(VQ_ScanBuf(&record), TOLMARIX_DEVICE_ERROR);
+    const int status = VQ_ScanBuf(&record);
     const uint32_t took = PlatformTickMs() - start;
     unplug.join();
-    EXPECT_TRUE(unplug.saw_a_pending_transfer());
-    EXPECT_LT(took, kEndsWithinMs);
-    EXPECT_EQ(usb.urbs_pending(scanner), 0);
-    EXPECT_EQ(VQ_DeviceClose(), TOLMARIX_OK);
-    EXPECT_EQ(VQ_DeviceOpen(), TOLMARIX_DEVICE_ERROR);
+    std::string problems;
+    if (!unplug.saw_a_pending_transfer()) problems += "no transfer waited when it was unplugged; ";
+    if (status != TOLMARIX_DEVICE_ERROR) problems += "the scan answered " + std::to_string(status) + "; ";
+    if (took >= kEndsWithinMs) problems += "the scan took " + std::to_string(took) + " ms; ";
+    if (usb.urbs_pending(scanner) != 0) problems += "a transfer still waits; ";
+    if (VQ_DeviceClose() != TOLMARIX_OK) problems += "the close failed; ";
+    if (VQ_DeviceOpen() != TOLMARIX_DEVICE_ERROR) problems += "the gone scanner opened again; ";
+    testing::ResetLibrary();
+    return problems;
+}
+
+// In a process of its own: libusb's view of the devices outlives a testbed.
+TEST(UnplugDuringTransfer, TheScanWhoseReadWaitsWhenTheScannerLeavesAnswers4) {
+    {
+        sim::UsbEmulator probe;
+        if (!probe.available())
+            GTEST_SKIP() << "needs umockdev's preload library (LD_PRELOAD=libumockdev-preload.so.0)";
+    }
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            const std::string problems = ScanWhileUnplugged();
+            std::fprintf(stderr, "%s", problems.c_str());
+            std::exit(problems.empty() ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "^$");
 }
 
 }  // namespace
