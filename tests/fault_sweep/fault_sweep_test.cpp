@@ -44,16 +44,16 @@ TEST_P(FaultSweep, EveryFaultOfTheGoodRunIsAnsweredAndLeavesNothingBehind) {
             ADD_FAILURE() << s.title() << ", " << fault.text() << ": " << problem;
         if (r.status != 0) continue;
         bool ignored = false;
-        for (size_t i = 0; i < table.size() && !ignored; ++i)
-            if (table[i].covers(s, fault, operations)) ignored = used[i] = true;
+        for (size_t e = 0; e < table.size() && !ignored; ++e)
+            if (table[e].covers(s, fault, operations)) ignored = used[e] = true;
         if (!ignored)
             ADD_FAILURE() << s.title() << ", " << fault.text()
                           << ": answered 0, and no entry says the sequence ignores this failure";
     }
     // A part sees only some of the runs: what an entry covers is judged on whole sequences.
-    for (size_t i = 0; i < table.size() && s.parts == 1; ++i)
-        if (table[i].applies_to(s) && !used[i])
-            ADD_FAILURE() << s.title() << ": the ignored failure \"" << table[i].reason
+    for (size_t e = 0; e < table.size() && s.parts == 1; ++e)
+        if (table[e].applies_to(s) && !used[e])
+            ADD_FAILURE() << s.title() << ": the ignored failure \"" << table[e].reason
                           << "\" covered no run";
 }
 

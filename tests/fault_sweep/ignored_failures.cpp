@@ -19,7 +19,8 @@ std::optional<size_t> IndexOf(const At& at, const std::vector<Operation>& run) {
 }  // namespace
 
 bool IgnoredFailure::applies_to(const Scenario& s) const {
-    return s.kind == kind && Listed(models, s.model) && (scenarios.empty() || Listed(scenarios, s.name));
+    return s.kind == kind && Listed(models, s.model) &&
+           (scenarios.empty() || Listed(scenarios, s.name));
 }
 
 bool IgnoredFailure::covers(const Scenario& s, const InjectedFault& f,

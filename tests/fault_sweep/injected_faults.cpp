@@ -13,7 +13,9 @@ bool Hittable(sim::Op op) {
            op == sim::Op::Open;
 }
 
-bool IsRead(const Operation& o) { return o.op == sim::Op::Read || (o.op == sim::Op::Control && o.in); }
+bool IsRead(const Operation& o) {
+    return o.op == sim::Op::Read || (o.op == sim::Op::Control && o.in);
+}
 
 const char* OrdinalSuffix(int n) {
     if (n % 100 >= 11 && n % 100 <= 13) return "th";
@@ -98,7 +100,8 @@ std::vector<InjectedFault> FaultsFor(const std::vector<Operation>& operations) {
         };
         // A failure the good run already had is part of it; only the unplug is new there.
         if (o.ok) add(Action::Fail, sim::FaultAction::Fail, 0);
-        if (o.ok && IsRead(o) && o.moved >= 2) add(Action::Cut, sim::FaultAction::PartialFail, o.moved / 2);
+        if (o.ok && IsRead(o) && o.moved >= 2)
+            add(Action::Cut, sim::FaultAction::PartialFail, o.moved / 2);
         add(Action::Unplug, sim::FaultAction::Unplug, 0);
     }
     return out;

@@ -44,7 +44,8 @@ void Add(std::vector<Scenario>& out, const Variant& v) {
              {kRawFile});
     for (uint32_t mode : v.select_buffer_modes)
         scans.add("VQ_ScanSelectBuf mode " + std::to_string(mode), [mode](Run&) {
-            return BufferScan([mode](ScanImage* f, ScanImage* b) { return VQ_ScanSelectBuf(f, b, mode); });
+            return BufferScan(
+                [mode](ScanImage* f, ScanImage* b) { return VQ_ScanSelectBuf(f, b, mode); });
         });
     out.push_back(Switched(
         v.model, Kind::Calibration, "calibration", v.scanner,

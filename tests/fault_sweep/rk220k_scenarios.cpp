@@ -58,7 +58,8 @@ void AddRk220kScenarios(std::vector<Scenario>& out) {
                       Expect0(VQ_SetScanColor(1), "VQ_SetScanColor");
                   }}
         .add("VQ_ScanSelectBuf16 colour mode 1", [](Run&) {
-            return SelectScan([](ScanImage* f, ScanImage* b) { return VQ_ScanSelectBuf16(f, b, 0); });
+            return SelectScan(
+                [](ScanImage* f, ScanImage* b) { return VQ_ScanSelectBuf16(f, b, 0); });
         });
     Scenario& calibration = out.emplace_back(Switched(
         kModel, Kind::Calibration, "VQ_Calibration", LedTunedRk220k,

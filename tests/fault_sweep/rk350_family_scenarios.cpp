@@ -54,7 +54,8 @@ void Add(std::vector<Scenario>& out, const Variant& v) {
                  [mode](Run& r) { return VQ_ScanSelect(r.file(kRawFile).c_str(), nullptr, mode); },
                  {kRawFile});
             scans.add("VQ_ScanSelectBuf mode " + std::to_string(mode), [mode](Run&) {
-                return BufferScan([mode](ScanImage* i) { return VQ_ScanSelectBuf(i, nullptr, mode); });
+                return BufferScan(
+                    [mode](ScanImage* i) { return VQ_ScanSelectBuf(i, nullptr, mode); });
             });
         }
     out.push_back(Switched(

@@ -59,7 +59,8 @@ RunResult SweepRunner::run(const InjectedFault* fault) {
         bus.watch([&, this] {
             if (++touches > touch_limit_ || bus.now_ms() - start_ms > ms_limit_) {
                 // The library would never return: nothing after this can be checked.
-                std::fprintf(stderr, "%s: still running after %zu calls on the bus and %u virtual ms\n",
+                std::fprintf(stderr,
+                             "%s: still running after %zu calls on the bus and %u virtual ms\n",
                              what.c_str(), touches, bus.now_ms() - start_ms);
                 std::abort();
             }
@@ -72,7 +73,8 @@ RunResult SweepRunner::run(const InjectedFault* fault) {
 
         VQ_DeviceClose();
         if (const int open = bus.open_handles())
-            result.problems.push_back(std::to_string(open) + " handle(s) open after VQ_DeviceClose");
+            result.problems.push_back(std::to_string(open) +
+                                      " handle(s) open after VQ_DeviceClose");
         if (bus.markers_held(kMarkerName) != 0)
             result.problems.push_back("the in-use marker is held after VQ_DeviceClose");
         if (result.status != TOLMARIX_OK)

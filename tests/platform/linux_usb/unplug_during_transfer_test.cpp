@@ -76,7 +76,8 @@ std::string ScanWhileUnplugged() {
     unplug.join();
     std::string problems;
     if (!unplug.saw_a_pending_transfer()) problems += "no transfer waited when it was unplugged; ";
-    if (status != TOLMARIX_DEVICE_ERROR) problems += "the scan answered " + std::to_string(status) + "; ";
+    if (status != TOLMARIX_DEVICE_ERROR)
+        problems += "the scan answered " + std::to_string(status) + "; ";
     if (took >= kEndsWithinMs) problems += "the scan took " + std::to_string(took) + " ms; ";
     if (usb.urbs_pending(scanner) != 0) problems += "a transfer still waits; ";
     if (VQ_DeviceClose() != TOLMARIX_OK) problems += "the close failed; ";
@@ -90,7 +91,8 @@ TEST(UnplugDuringTransfer, TheScanWhoseReadWaitsWhenTheScannerLeavesAnswers4) {
     {
         sim::UsbEmulator probe;
         if (!probe.available())
-            GTEST_SKIP() << "needs umockdev's preload library (LD_PRELOAD=libumockdev-preload.so.0)";
+            GTEST_SKIP() << "needs umockdev's preload library "
+                            "(LD_PRELOAD=libumockdev-preload.so.0)";
     }
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
