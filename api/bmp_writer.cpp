@@ -23,6 +23,7 @@ struct BmpStyle {
     uint32_t fourBitStep;  // palette step of the 16 grey levels
     int fileError;         // the answer when the file cannot be created or written
     bool rowByRow;
+    bool rowless = false;  // a record of no rows is a picture of no rows, not a bad argument
 };
 
 struct BmpLayout {
@@ -37,8 +38,10 @@ constexpr bool DepthWritable(int32_t bits) {
     return bits == 1 || bits == 4 || bits == 8 || bits == 16 || bits == 24;
 }
 
-std::optional<BmpLayout> Layout(const ScanImage& image, uint32_t pages) {
-    if (image.width <= 0 || image.height <= 0 || !DepthWritable(image.bits)) return std::nullopt;
+std::optional<BmpLayout> Layout(const ScanImage& image, uint32_t pages, bool rowless) {
+    const int32_t least_height = rowless ? 0 : 1;
+    if (image.width <= 0 || image.height < least_height || !DepthWritable(image.bits))
+        return std::nullopt;
     if (pages != 1 && pages != 2) return std::nullopt;
     const int64_t rows = static_cast<int64_t>(image.height) * pages;
     if (rows > INT32_MAX) return std::nullopt;  // biHeight is signed
@@ -94,7 +97,7 @@ bool WriteAll(std::FILE* file, const void* data, size_t bytes) {
 int WriteBmp(const char* path, const ScanImage* image, uint32_t pages, const BmpStyle& style) {
     if (path == nullptr || path[0] == '\0') return TOLMARIX_FILE_ERROR;
     if (image == nullptr || image->data == nullptr) return TOLMARIX_NO_IMAGE_DATA;
-    const auto layout = Layout(*image, pages);
+    const auto layout = Layout(*image, pages, style.rowless);
     if (!layout) return TOLMARIX_OUT_OF_RANGE;
     const HeaderBytes headers = Headers(*image, *layout, style);
 
@@ -118,6 +121,9 @@ int WriteBmp(const char* path, const ScanImage* image, uint32_t pages, const Bmp
     if (written != FileWrite::Written) return style.fileError;
     return TOLMARIX_OK;
 }
+
+// Whole hundreds of DPI: 158 DPI is written as 100.
+uint32_t PelsPerMeter() { return static_cast<uint32_t>(g_imageDpi / 100) * 3940u; }
 
 }  // namespace
 
@@ -162,9 +168,11 @@ FileWrite WriteWholeFile(const char* path, const std::function<bool(std::FILE*)>
 }
 
 int SaveBmp(const char* path, const ScanImage* image, uint32_t pages) {
-    // Whole hundreds of DPI: 158 DPI is written as 100.
-    const auto pelsPerMeter = static_cast<uint32_t>(g_imageDpi / 100) * 3940u;
-    return WriteBmp(path, image, pages, {pelsPerMeter, 16, TOLMARIX_FILE_ERROR, false});
+    return WriteBmp(path, image, pages, {PelsPerMeter(), 16, TOLMARIX_FILE_ERROR, false});
+}
+
+int SaveScannedBmp(const char* path, const ScanImage* image, uint32_t pages) {
+    return WriteBmp(path, image, pages, {PelsPerMeter(), 16, TOLMARIX_FILE_ERROR, false, true});
 }
 
 int SaveBmpRows(const char* path, const ScanImage* image) {

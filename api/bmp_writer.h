@@ -16,6 +16,10 @@ namespace tolmarix {
 // a depth other than 1, 4, 8, 16 or 24, pages other than 1 or 2, or a size the format cannot hold.
 int SaveBmp(const char* path, const ScanImage* image, uint32_t pages);
 
+// As SaveBmp for the image a scan to a file brought: a record of no rows (the device sent none)
+// is written as a picture of no rows, its headers and palette only, and answers 0.
+int SaveScannedBmp(const char* path, const ScanImage* image, uint32_t pages);
+
 // As SaveBmp for one page, with 3790 pixels per metre whatever the resolution, a 4-bit palette in
 // steps of 17, and the rows written one at a time; 11 where SaveBmp answers 10 for the file.
 int SaveBmpRows(const char* path, const ScanImage* image);

@@ -130,6 +130,7 @@ int Bus::open_handles() const {
 Event& Bus::record(Event event) {
     event.at_ms = now_ms_;
     transcript_.push_back(std::move(event));
+    if (observer_) observer_();
     return transcript_.back();
 }
 
@@ -152,6 +153,13 @@ const Fault* Bus::hit(Op op, int device, std::optional<bool> in, std::optional<u
     return due;
 }
 
+const Fault* Bus::hit_on(Device& device, Op op, std::optional<bool> in,
+                         std::optional<uint8_t> request, int pipe) {
+    const Fault* fault = hit(op, device.number(), in, request, pipe);
+    if (fault && fault->action == FaultAction::Unplug) device.unplug();
+    return fault;
+}
+
 Bus::Handle* Bus::live(void* handle, Op) {
     auto it = std::find_if(handles_.begin(), handles_.end(),
                            [&](const auto& h) { return h.get() == handle; });
@@ -161,6 +169,7 @@ Bus::Handle* Bus::live(void* handle, Op) {
 
 int Bus::device_path(uint32_t index, char* path, size_t size) {
     ++enumerations_;
+    if (observer_) observer_();
     uint32_t seen = 0;
     for (const auto& interface : interfaces_) {
         if (interface.device && !interface.device->present()) continue;
@@ -192,7 +201,7 @@ void* Bus::open(const char* name, int access) {
                        .name = text});
     if (!device) return nullptr;
     if (pipe >= device->pipe_count()) return nullptr;
-    if (hit(Op::Open, device->number(), std::nullopt, std::nullopt, pipe)) return nullptr;
+    if (hit_on(*device, Op::Open, std::nullopt, std::nullopt, pipe)) return nullptr;
     // Opened without sharing: a second open of the same channel fails.
     for (const auto& h : handles_)
         if (h->open && h->device == device && h->pipe == pipe) return nullptr;
@@ -212,7 +221,7 @@ int Bus::device_descriptor(void* handle, uint8_t* out) {
     Handle* h = live(handle, Op::Descriptor);
     Event& e = record({.op = Op::Descriptor, .device = h ? h->device->number() : -1});
     if (!h || h->pipe != -1 || !h->device->present()) return 0;
-    if (hit(Op::Descriptor, h->device->number(), std::nullopt, std::nullopt, -1)) return 0;
+    if (hit_on(*h->device, Op::Descriptor, std::nullopt, std::nullopt, -1)) return 0;
     const auto d = h->device->descriptor();
     std::memcpy(out, d.data(), 8);
     e.ok = true;
@@ -223,7 +232,7 @@ int Bus::pipe_configuration(void* handle, uint8_t* out) {
     Handle* h = live(handle, Op::PipeConfiguration);
     Event& e = record({.op = Op::PipeConfiguration, .device = h ? h->device->number() : -1});
     if (!h || h->pipe != -1 || !h->device->present()) return 0;
-    if (hit(Op::PipeConfiguration, h->device->number(), std::nullopt, std::nullopt, -1)) return 0;
+    if (hit_on(*h->device, Op::PipeConfiguration, std::nullopt, std::nullopt, -1)) return 0;
     const auto c = h->device->pipe_configuration();
     std::memcpy(out, c.data(), 68);
     e.ok = true;
@@ -238,8 +247,9 @@ int Bus::control(void* handle, uint8_t request_type, uint8_t request, uint16_t v
     const size_t at = transcript_.size();
     record({.op = Op::Control, .device = h ? h->device->number() : -1, .request = r});
     if (!h || h->pipe != -1 || !h->device->present() || !h->device->model()) return 0;
-    const Fault* fault = hit(Op::Control, h->device->number(), r.in(), request, -1);
-    if (fault && fault->action == FaultAction::Fail) return 0;
+    const Fault* fault = hit_on(*h->device, Op::Control, r.in(), request, -1);
+    if (fault && (fault->action == FaultAction::Fail || fault->action == FaultAction::Unplug))
+        return 0;
     std::span<uint8_t> reply(static_cast<uint8_t*>(data), data ? length : 0);
     uint32_t got = 0;
     const bool ok = h->device->model()->control(r, reply, got);
@@ -261,8 +271,9 @@ int Bus::read(void* handle, void* data, uint32_t length, uint32_t* moved) {
     record({.op = Op::Read, .device = number, .pipe = h ? h->pipe : -1, .length = length});
     if (!h || h->pipe < 0 || !(h->access & TOLMARIX_ACCESS_READ) || !h->device->present())
         return 0;
-    const Fault* fault = hit(Op::Read, number, std::nullopt, std::nullopt, h->pipe);
-    if (fault && fault->action == FaultAction::Fail) return 0;
+    const Fault* fault = hit_on(*h->device, Op::Read, std::nullopt, std::nullopt, h->pipe);
+    if (fault && (fault->action == FaultAction::Fail || fault->action == FaultAction::Unplug))
+        return 0;
     if (h->device->model())
         h->device->model()->before_read(h->pipe, length, h->device->queued(h->pipe));
     if (length > 0 && h->device->queued(h->pipe) == 0) return 0;  // never blocks
@@ -285,8 +296,9 @@ int Bus::write(void* handle, const void* data, uint32_t length, uint32_t* moved)
     record({.op = Op::Write, .device = number, .pipe = h ? h->pipe : -1, .length = length});
     if (!h || h->pipe < 0 || !(h->access & TOLMARIX_ACCESS_WRITE) || !h->device->present())
         return 0;
-    const Fault* fault = hit(Op::Write, number, std::nullopt, std::nullopt, h->pipe);
-    if (fault && fault->action == FaultAction::Fail) return 0;
+    const Fault* fault = hit_on(*h->device, Op::Write, std::nullopt, std::nullopt, h->pipe);
+    if (fault && (fault->action == FaultAction::Fail || fault->action == FaultAction::Unplug))
+        return 0;
     uint32_t n = length;
     if (fault) n = std::min(n, fault->bytes);
     const std::span<const uint8_t> sent(bytes, n);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -54,6 +55,10 @@ public:
     void inject(Fault fault);
     void clear_faults() { faults_.clear(); }
 
+    // Called whenever the library touches the bus: as each event is recorded (before its outcome
+    // is known) and at each read of the interface list. Empty: none.
+    void watch(std::function<void()> observer) { observer_ = std::move(observer); }
+
     // Handles the library holds open now.
     int open_handles() const;
 
@@ -94,6 +99,9 @@ private:
     // The fault that hits this operation, if any.
     const Fault* hit(Op op, int device, std::optional<bool> in, std::optional<uint8_t> request,
                      int pipe);
+    // The fault that hits this operation on `device`, an unplug carried out: null when none.
+    const Fault* hit_on(Device& device, Op op, std::optional<bool> in,
+                        std::optional<uint8_t> request, int pipe);
     Event& record(Event event);
 
     std::vector<std::unique_ptr<Device>> devices_;
@@ -103,6 +111,7 @@ private:
     std::set<std::string> held_elsewhere_;
     std::vector<Event> transcript_;
     std::vector<ArmedFault> faults_;
+    std::function<void()> observer_;
     uint32_t now_ms_ = 0;
     uint64_t enumerations_ = 0;
     bool installed_ = false;

@@ -20,6 +20,7 @@ enum class FaultAction {
     Fail,          // the operation fails and moves nothing
     PartialFail,   // moves `bytes` (at most what it would have moved) and then fails
     Short,         // succeeds but moves at most `bytes`
+    Unplug,        // the device is unplugged: this operation and every later one on it fail
 };
 
 struct Fault {

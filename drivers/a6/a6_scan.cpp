@@ -59,7 +59,7 @@ const ptw5::ScanVariant& A6Scans() { return kA6Scans; }
 
 int A6_SaveScanBmp(const char* path, const ScanImage* record, uint32_t pages) {
     if (pages != 1 && pages != 2) return TOLMARIX_OUT_OF_RANGE;
-    return SaveBmp(path, record, pages);
+    return SaveScannedBmp(path, record, pages);
 }
 
 int ScanToFile(ptw5::Ptw5State& s, const char* path) {

@@ -16,7 +16,8 @@ namespace tolmarix::a6 {
 // The family's scans with the A6's preamble and no scan-mode table.
 const ptw5::ScanVariant& A6Scans();
 
-// A page count other than 1 or 2 answers 8 before anything else; then the shared BMP writer.
+// A page count other than 1 or 2 answers 8 before anything else; then the shared BMP writer
+// for a scan's image (no rows: a picture of no rows).
 int A6_SaveScanBmp(const char* path, const ScanImage* record, uint32_t pages);
 
 int ScanToFile(ptw5::Ptw5State& s, const char* path);

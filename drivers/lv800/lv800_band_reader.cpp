@@ -33,6 +33,7 @@ BandTransfer BandStream::next(uint8_t* into) {
     const bool full = read_(into, g_.transfer, &moved) == 1 && moved == g_.transfer;
     ++reads_;
     if (full) return {true, g_.band};
+    cut_ = true;
     const uint32_t band_moved = moved > g_.band_at ? moved - g_.band_at : 0;
     return {false, std::min(band_moved, g_.band) / g_.line * g_.line};
 }
@@ -75,7 +76,7 @@ int ReadBandTransfer(void* buffer, uint32_t length, uint32_t* moved) {
 }
 
 BandReadResult LV800_ReadScanBands(ScanImage& record, const BandScan& scan,
-                                   rk220::PipeRead read) {
+                                   rk220::PipeRead read, bool* cut) {
     const BandGeometry g = GeometryOf(scan);
     auto band = rk220::AllocateWorkingStorage(g.transfer);
     if (!band) return BandReadResult::NoStorage;
@@ -121,6 +122,7 @@ BandReadResult LV800_ReadScanBands(ScanImage& record, const BandScan& scan,
     record.bits = rk220::BitsOfFormat(static_cast<int>(scan.pixel_format));
     const auto given = static_cast<uint32_t>(std::max(record.height, 0));
     record.height = static_cast<int32_t>(std::min(lines, given));
+    if (cut) *cut = stream.cut();
     return result;
 }
 

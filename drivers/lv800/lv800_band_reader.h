@@ -72,12 +72,15 @@ public:
     BandStream(rk220::PipeRead read, const BandGeometry& g);
     BandTransfer next(uint8_t* into);
     bool late() const;
+    // A transfer read failed or delivered less.
+    bool cut() const { return cut_; }
 
 private:
     rk220::PipeRead read_;
     BandGeometry g_;
     uint32_t start_;
     uint64_t reads_ = 0;
+    bool cut_ = false;
 };
 
 // Reads transfers into `band` until one ends the image or a read fails; the first one's front
@@ -94,9 +97,9 @@ int64_t BandCapacity(const ScanImage& record);
 // placed cleared) and sets its
 // width (864), bits and height: the lines placed, at most the line number rounded up to 32 and
 // at most the height on entry. A read that fails or delivers less ends the image; of its band
-// only the whole lines that arrived count.
+// only the whole lines that arrived count. `cut`, when given, says whether a read did that.
 BandReadResult LV800_ReadScanBands(ScanImage& record, const BandScan& scan,
-                                   rk220::PipeRead read);
+                                   rk220::PipeRead read, bool* cut = nullptr);
 
 // The bulk-in pipe in 16384-byte pieces.
 int ReadBandTransfer(void* buffer, uint32_t length, uint32_t* moved);

@@ -73,8 +73,13 @@ int ScanFrontToBmp(const char* path, uint8_t select, Lv800State& s) {
         return TOLMARIX_DEVICE_ERROR;
     ScanImage simage{static_cast<int32_t>(kLinePixels), s.line_number,
                      static_cast<int32_t>(s.pixel_format), data.get()};
-    if (!ReadBands(simage, false, s)) return TOLMARIX_DEVICE_ERROR;
-    return SaveBmp(path, &simage, 1);
+    bool cut = false;
+    const BandScan scan{s.pixel_format, s.line_number, false};
+    if (LV800_ReadScanBands(simage, scan, ReadBandTransfer, &cut) != BandReadResult::Complete)
+        return TOLMARIX_DEVICE_ERROR;
+    // A transfer that failed before any line came is no picture of the sheet.
+    if (simage.height == 0 && cut) return TOLMARIX_DEVICE_ERROR;
+    return SaveScannedBmp(path, &simage, 1);
 }
 
 }  // namespace

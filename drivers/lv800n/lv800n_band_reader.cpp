@@ -50,7 +50,7 @@ int ReadWholeTransfer(void* buffer, uint32_t length, uint32_t* moved) {
 
 BandReadResult LV800N_ReadScanBands(ScanImage& record, const lv800::BandScan& scan,
                                     bool calibration, BandStorage& storage,
-                                    rk220::PipeRead read) {
+                                    rk220::PipeRead read, bool* cut) {
     const BandGeometry g = lv800::GeometryOf(scan);
     const uint64_t rounded = RoundedLines(scan.line_number);
     uint8_t* const band = storage.band.get();
@@ -101,6 +101,7 @@ BandReadResult LV800N_ReadScanBands(ScanImage& record, const lv800::BandScan& sc
         record.height = static_cast<int32_t>(copied);
     }
     if (copied > 0) std::memcpy(record.data, image, static_cast<size_t>(copied * g.line));
+    if (cut) *cut = stream.cut();
     return result;
 }
 

@@ -37,10 +37,11 @@ std::optional<BandStorage> AllocateBandStorage(const lv800::BandScan& scan);
 // lines of one that fell short, at most the line number rounded up to 32. When they are not
 // more than the record's height, the height becomes one less and that many lines are copied;
 // otherwise the record receives as many lines as its height and keeps it. The record's data
-// must hold its height × 864 × bits / 8 bytes; nothing beyond them is written.
+// must hold its height × 864 × bits / 8 bytes; nothing beyond them is written. `cut`, when
+// given, says whether a transfer read failed or fell short.
 lv800::BandReadResult LV800N_ReadScanBands(ScanImage& record, const lv800::BandScan& scan,
                                            bool calibration, BandStorage& storage,
-                                           rk220::PipeRead read);
+                                           rk220::PipeRead read, bool* cut = nullptr);
 
 // Each transfer with one bulk read of its whole length.
 int ReadWholeTransfer(void* buffer, uint32_t length, uint32_t* moved);

@@ -61,8 +61,13 @@ PassEnd ScanPassToBmp(const char* path, const Pass& pass, Lv800nState& s) {
         return {false, pass.start_failure};
     ScanImage record{static_cast<int32_t>(lv800::kLinePixels), static_cast<int32_t>(s.line_number),
                      static_cast<int32_t>(s.base.pixel_format), data.get()};
-    if (!ReadBands(record, scan, *storage, s)) return {true, kFailure};
-    return {true, SaveBmp(path, &record, 1)};
+    bool cut = false;
+    if (LV800N_ReadScanBands(record, scan, s.calibration_mode != 0, *storage, ReadWholeTransfer,
+                             &cut) != lv800::BandReadResult::Complete)
+        return {true, kFailure};
+    // A transfer that failed before any line came is no picture of the sheet.
+    if (record.height == 0 && cut) return {true, kFailure};
+    return {true, SaveScannedBmp(path, &record, 1)};
 }
 
 // The reverse pass at the reverse speed, the speed put back after it.

@@ -135,7 +135,7 @@ int ScanToFile(Ptw5State& s, const ScanVariant& v, const char* path) {
     ScanImage record{s.scan_width, lines, 8, data.get()};
     if (const int failed = PTW5_ReadScanBlocks(buffer, record, lines, lines, RowOrder::Mirrored))
         return failed;
-    return SaveBmp(path, &record, 1);
+    return SaveScannedBmp(path, &record, 1);
 }
 
 int ScanToRecord(Ptw5State& s, const ScanVariant& v, ScanImage* record) {

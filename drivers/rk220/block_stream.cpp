@@ -49,7 +49,10 @@ StreamResult ReadBlockStream(const BlockSource& source, const BlockLoop& loop,
     bool ended = false;
     while (r.lines < loop.expected_lines) {
         const uint8_t* block = source(loop.block_bytes);
-        if (block == nullptr) return r;
+        if (block == nullptr) {
+            r.failed = true;
+            return r;
+        }
         sink(block);
         ++r.blocks;
         r.lines += kBlockLines;
@@ -61,7 +64,10 @@ StreamResult ReadBlockStream(const BlockSource& source, const BlockLoop& loop,
     if (ended) return r;
     while (r.drained < kDrainLimit && !limit_reached()) {
         const uint8_t* block = source(loop.block_bytes);
-        if (block == nullptr) break;
+        if (block == nullptr) {
+            r.failed = true;
+            break;
+        }
         ++r.drained;
         if (EndsImage(block)) break;
     }

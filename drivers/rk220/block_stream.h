@@ -58,6 +58,7 @@ struct StreamResult {
     int32_t lines = 0;     // lines of each side placed: 32 per block given to the sink
     uint32_t blocks = 0;   // blocks read and placed
     uint32_t drained = 0;  // blocks read and dropped after the expected lines
+    bool failed = false;   // a read failed or delivered less, and ended the reading
 };
 
 // Reads blocks while fewer than the expected lines are in. A failed read ends the image and its

@@ -43,7 +43,7 @@ bool AllocateBlockStorage(const BlockGeometry& geometry, int32_t expected_lines,
     return true;
 }
 
-void ReadPlanned(const ImagePlan& plan, std::optional<uint32_t> block_limit,
+StreamResult ReadPlanned(const ImagePlan& plan, std::optional<uint32_t> block_limit,
                  ImageReadStorage& storage, const BlockSource& source, ScanImage& record) {
     const BlockGeometry& g = storage.geometry;
     const std::span<uint8_t> scratch{storage.line.get(), g.line_bytes};
@@ -59,11 +59,12 @@ void ReadPlanned(const ImagePlan& plan, std::optional<uint32_t> block_limit,
     const StreamResult r =
         ReadBlockStream(source, {g.block_bytes, storage.expected_lines, block_limit}, place);
     SettleRows(plan, r.lines, record);
+    return r;
 }
 
-void ReadImage(const ImageReadInputs& in, const ReaderVariant& variant, ImageReadStorage& storage,
-               const BlockSource& source, ScanImage& record) {
-    ReadPlanned(PlanOf(in, variant, storage.geometry, storage.expected_lines), std::nullopt,
+StreamResult ReadImage(const ImageReadInputs& in, const ReaderVariant& variant,
+                       ImageReadStorage& storage, const BlockSource& source, ScanImage& record) {
+    return ReadPlanned(PlanOf(in, variant, storage.geometry, storage.expected_lines), std::nullopt,
                 storage, source, record);
 }
 

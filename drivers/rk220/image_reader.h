@@ -57,15 +57,15 @@ bool AllocateBlockStorage(const BlockGeometry& geometry, int32_t expected_lines,
 // Reads the stream from `source` into the record, every line of each block that belongs to the
 // image to its row as the plan places it, then settles the runs and sets the record's width,
 // height and bits. With a block limit, reading also stops once that many blocks were read, the
-// drain included.
-void ReadPlanned(const ImagePlan& plan, std::optional<uint32_t> block_limit,
+// drain included. The answer says how the stream went.
+StreamResult ReadPlanned(const ImagePlan& plan, std::optional<uint32_t> block_limit,
                  ImageReadStorage& storage, const BlockSource& source, ScanImage& record);
 
 // Reads the stream from `source` into the record and sets its width, height and bits. Rows are
 // written only among the expected lines of each side, which the record's height on entry bounds
 // (the storage was allocated for it); rows after the image may hold lines that were moved. A
-// failed read ends the image before its block; nothing is reported.
-void ReadImage(const ImageReadInputs& in, const ReaderVariant& variant, ImageReadStorage& storage,
+// failed read ends the image before its block; the answer says whether one did.
+StreamResult ReadImage(const ImageReadInputs& in, const ReaderVariant& variant, ImageReadStorage& storage,
                const BlockSource& source, ScanImage& record);
 
 // One side's image of the read-scan protocol (packed firmware): blocks of one side's 32 lines of

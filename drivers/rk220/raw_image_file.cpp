@@ -59,7 +59,11 @@ int ReadRawImageFile(RawImageRead& raw, const char* path, PipeRead read) {
     int32_t received = 0;  // lines per side
     for (int32_t n = 0; n < limit; ++n) {
         uint8_t* b = raw.block.get();
-        if (!ReadAll(read, b, kBlockStatusBytes + side_bytes)) break;
+        if (!ReadAll(read, b, kBlockStatusBytes + side_bytes)) {
+            // A stream that failed before its first lines leaves nothing to write.
+            if (n == 0) return TOLMARIX_DEVICE_ERROR;
+            break;
+        }
         const bool keep = received < kept;
         const size_t at = static_cast<size_t>(received) * line_bytes;
         if (keep) std::memcpy(raw.side[0].get() + at, b + kBlockStatusBytes, side_bytes);

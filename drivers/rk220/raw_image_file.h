@@ -27,7 +27,8 @@ bool PrepareRawImage(RawImageRead& raw, uint32_t line_bytes, int32_t lines, int 
 // status byte 0 is 1 or 2 or a failed read; at most the lines rounded up to whole blocks are
 // kept, and at most 255 blocks more are read. Then writes `lines` lines of each side to `path`
 // (lines that did not arrive are zero): 0; 4 when the file cannot be created or written (the
-// stream is read to its end first).
+// stream is read to its end first), or when the first read failed: the device sent nothing of
+// the image, and no file is written.
 int ReadRawImageFile(RawImageRead& raw, const char* path, PipeRead read = ReadWholeBlock);
 
 // Both in one: 4 also when the storage cannot be had (nothing is read then).

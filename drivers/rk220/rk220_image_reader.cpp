@@ -21,8 +21,9 @@ bool PrepareImageRead(PreparedRead& read, int32_t width, int32_t lines, int32_t 
     return AllocateImageRead(in, height, read.storage);
 }
 
-void ReadPreparedImage(PreparedRead& read, ScanImage& record, const ReaderVariant& variant) {
-    ReadImage(read.inputs, variant, read.storage, PipeBlocks(read.storage.block_buffer()), record);
+StreamResult ReadPreparedImage(PreparedRead& read, ScanImage& record,
+                               const ReaderVariant& variant) {
+    return ReadImage(read.inputs, variant, read.storage, PipeBlocks(read.storage.block_buffer()), record);
 }
 
 int RK220_ReadImageToBuffer(ScanImage* record, int32_t width, int32_t lines, int32_t format,

@@ -13,8 +13,10 @@ FileScanOutput BmpFileScan::output() {
                 return AllocateTemporaryRecord(record, g_rk220.line_number, sides) &&
                        PrepareBufferScan(read, sides, g_rk220);
             },
-            [this](const char* path) {
-                ReadPreparedImage(read, record.image);
+            [this](const char* path) -> int {
+                const StreamResult stream = ReadPreparedImage(read, record.image);
+                // A transfer that failed before any line came is no picture of the sheet.
+                if (record.image.height == 0 && stream.failed) return TOLMARIX_DEVICE_ERROR;
                 return RK220_SaveImageBmp(path, &record.image, static_cast<uint32_t>(sides));
             }};
 }

@@ -13,7 +13,7 @@ namespace tolmarix::rk220 {
 void RK220_Sleep(uint32_t milliseconds) { SleepMs(milliseconds); }
 
 int RK220_SaveImageBmp(const char* path, const ScanImage* image, uint32_t pages) {
-    return SaveBmp(path, image, pages);
+    return SaveScannedBmp(path, image, pages);
 }
 
 void RK220_WriteLog(const char* message, size_t length, const Rk220State& s) {

@@ -12,8 +12,8 @@ namespace tolmarix::rk220 {
 // A plain pause on the platform clock; every pause of the driver goes through it.
 void RK220_Sleep(uint32_t milliseconds);
 
-// The shared BMP writer: 0; 10 for an empty name or a file that cannot be created; 11 for a
-// record without data.
+// The shared BMP writer for a scan's image: 0 (a record of no rows is a picture of no rows);
+// 10 for an empty name or a file that cannot be created; 11 for a record without data.
 int RK220_SaveImageBmp(const char* path, const ScanImage* image, uint32_t pages);
 
 // Log mode 1: appends the message, after a time stamp, to the log file (started afresh once it

@@ -149,7 +149,7 @@ int ScanSelectBuf(ScanImage* record, int option, const Variant& v, Rk350State& s
 }
 
 int RK350_SaveImageBmp(const char* path, const ScanImage* record) {
-    return SaveBmp(path, record, 1);
+    return SaveScannedBmp(path, record, 1);
 }
 
 int RK350_SetUseHold(uint32_t value) {

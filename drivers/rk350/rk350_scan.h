@@ -23,7 +23,7 @@ uint32_t ScanMotorSpeedCode(ScanKind kind, const Rk350State& s, int dpi);
 // 6 with the scanner off, 15 while the motor runs; the motor speed code; the start with the
 // use-hold flag, side 0, `index` and bit 2 = `bit2`; the image into a record of the scan width
 // by the line number; then the BMP file. 0; 4 when the record cannot be had, the start or the
-// read failed; the BMP writer's 10, 11 (8 for an image of no rows).
+// read failed; the BMP writer's 10, 11 (an image of no rows is a picture of no rows).
 int RK350_ScanToBmp(const char* path, uint16_t index, uint8_t bit2, const Variant& v,
                     Rk350State& s);
 // As RK350_ScanToBmp into the caller's record, whose height becomes the line number once the
@@ -36,7 +36,8 @@ int ScanBuf(ScanImage* record, const Variant& v, Rk350State& s);
 int ScanSelect(const char* path, int option, const Variant& v, Rk350State& s);
 int ScanSelectBuf(ScanImage* record, int option, const Variant& v, Rk350State& s);
 
-int RK350_SaveImageBmp(const char* path, const ScanImage* record);  // the shared writer, 1 page
+// The shared writer for a scan's image, 1 page (no rows: a picture of no rows).
+int RK350_SaveImageBmp(const char* path, const ScanImage* record);
 int RK350_SetUseHold(uint32_t value);  // the use-hold flag 1 for any value but 0; 0
 
 // The use-hold flag made 0 or 1 for a scan (RK350_SetUseHold) and put back as it was when this

@@ -9,10 +9,14 @@ namespace {
 // The line count the device keeps until the host sends one.
 constexpr uint16_t kFirstLineCount = 6000;
 
+// Made once: every scanner shares it, as they share the grey chart.
 std::shared_ptr<const ColourSheet> GreyChart() {
-    const auto chart = TestChart();
-    return std::make_shared<const ColourSheet>(
-        ColourSheet{ColourFaceOf(chart->front), ColourFaceOf(chart->back)});
+    static const auto colour = [] {
+        const auto chart = TestChart();
+        return std::make_shared<const ColourSheet>(
+            ColourSheet{ColourFaceOf(chart->front), ColourFaceOf(chart->back)});
+    }();
+    return colour;
 }
 
 }  // namespace

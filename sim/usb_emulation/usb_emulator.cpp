@@ -449,6 +449,14 @@ void UsbEmulator::unplug(const Device& device) {
         if (!e.present) return;
         e.present = false;
         e.device->unplug();
+        // As the kernel does when a device leaves: the transfers waiting on it end, failed.
+        for (UMockdevIoctlData* u : e.held) {
+            auto& urb = *As<usbdevfs_urb>(u);
+            urb.status = -ESHUTDOWN;
+            urb.actual_length = 0;
+            e.done.push_back(u);
+        }
+        e.held.clear();
     }
     umockdev_testbed_uevent(testbed_->bed, e.syspath.c_str(), "remove");
     umockdev_testbed_remove_device(testbed_->bed, e.syspath.c_str());
@@ -471,6 +479,12 @@ int UsbEmulator::urbs_submitted(const Device& device) const {
     Emulated& e = find(device);
     std::lock_guard guard(e.lock);
     return e.submitted;
+}
+
+int UsbEmulator::urbs_pending(const Device& device) const {
+    Emulated& e = find(device);
+    std::lock_guard guard(e.lock);
+    return static_cast<int>(e.held.size());
 }
 
 int UsbEmulator::urbs_cancelled(const Device& device) const {

@@ -53,6 +53,8 @@ public:
     // Transfers submitted to the device and transfers cancelled, so far.
     int urbs_submitted(const Device& device) const;
     int urbs_cancelled(const Device& device) const;
+    // IN transfers waiting for data now.
+    int urbs_pending(const Device& device) const;
 
     struct Emulated;
 

@@ -3,6 +3,7 @@
 
 #include "api/connection_state.h"
 #include "tests/api/scanner_fixture.h"
+#include "support/print_fields.h"
 
 namespace tolmarix {
 namespace {
@@ -347,6 +348,10 @@ struct LedCase {
     uint8_t major, minor;
     std::vector<std::string> sent;  // with the scanner on; empty: the answer is 7
 };
+
+void PrintTo(const LedCase& c, std::ostream* os) {
+    tolmarix::testing::PrintFields(os, "major", c.major, "minor", c.minor, "sent", c.sent);
+}
 
 class LedBrightTest : public testing::ScannerTest,
                       public ::testing::WithParamInterface<LedCase> {};

@@ -99,6 +99,8 @@ struct OpenFailure {
     Fault fault;
 };
 
+void PrintTo(const OpenFailure& c, std::ostream* os) { *os << c.what; }
+
 class UsbLinkOpenFailureTest : public UsbLinkTest,
                                public ::testing::WithParamInterface<OpenFailure> {};
 
@@ -129,6 +131,8 @@ struct PipeCase {
     int bulkIn;
     int bulkOut;
 };
+
+void PrintTo(const PipeCase& c, std::ostream* os) { *os << c.what; }
 
 class UsbLinkPipeTest : public UsbLinkTest, public ::testing::WithParamInterface<PipeCase> {};
 
@@ -169,6 +173,8 @@ struct PathCase {
     int unreadableFirst;
     int expected;  // index of the device that is opened, -1: none
 };
+
+void PrintTo(const PathCase& c, std::ostream* os) { *os << c.what; }
 
 class UsbLinkSearchTest : public UsbLinkTest, public ::testing::WithParamInterface<PathCase> {};
 
@@ -261,6 +267,8 @@ struct ReadCase {
     uint32_t length;
     std::vector<uint32_t> pieces;
 };
+
+void PrintTo(const ReadCase& c, std::ostream* os) { *os << c.what; }
 
 int Chunked(void* b, uint32_t n, uint32_t* m) { return Usb_BulkReadChunked(b, n, 16384, m); }
 int Read16(void* b, uint32_t n, uint32_t* m) { return Usb_BulkRead(b, n, m); }

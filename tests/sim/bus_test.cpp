@@ -130,6 +130,44 @@ TEST_F(BusTest, ShortAndPartialFaultsCutTheBytesMoved) {
     EXPECT_EQ(d.queued(0), 3u);
 }
 
+TEST_F(BusTest, AnUnplugFaultTakesTheDeviceAwayFromItsOperationOn) {
+    auto& d = bus.add_device();
+    auto model = std::make_shared<FirmwareModel>();
+    model->on_out(0x81, [](const Request&) { return true; });
+    d.set_model(model);
+    void* ctrl = bus.open(d.path().c_str(), TOLMARIX_ACCESS_READ | TOLMARIX_ACCESS_WRITE);
+    void* in = OpenPipe(d, 0, TOLMARIX_ACCESS_READ);
+    d.queue(0, std::vector<uint8_t>(8, 1));
+    bus.inject({.match = {.op = Op::Read}, .nth = 2, .action = FaultAction::Unplug});
+    uint8_t got[4];
+    uint32_t moved;
+    EXPECT_EQ(bus.read(in, got, 4, &moved), 1);
+    EXPECT_TRUE(d.present());
+    EXPECT_EQ(bus.read(in, got, 4, &moved), 0);
+    EXPECT_EQ(moved, 0u);
+    EXPECT_FALSE(d.present());
+    EXPECT_EQ(bus.control(ctrl, 0x40, 0x81, 0, 0, nullptr, 0, &moved), 0);
+    char path[256];
+    EXPECT_EQ(bus.device_path(0, path, sizeof path), 0);
+    // Handles still close once the device is gone.
+    bus.close(in);
+    bus.close(ctrl);
+    EXPECT_EQ(bus.open_handles(), 0);
+}
+
+TEST_F(BusTest, AWatcherIsToldOfEveryEventAndEveryReadOfTheInterfaceList) {
+    auto& d = bus.add_device();
+    std::vector<size_t> seen;  // the transcript's length at each call
+    bus.watch([&] { seen.push_back(bus.transcript().size()); });
+    void* ctrl = bus.open(d.path().c_str(), TOLMARIX_ACCESS_READ | TOLMARIX_ACCESS_WRITE);
+    char path[256];
+    bus.device_path(0, path, sizeof path);
+    bus.sleep(5);
+    bus.watch({});
+    bus.close(ctrl);
+    EXPECT_THAT(seen, ElementsAre(1, 1, 2));
+}
+
 TEST_F(BusTest, MarkerExistsWhileHeldHereOrElsewhere) {
     void* first = nullptr;
     void* second = nullptr;

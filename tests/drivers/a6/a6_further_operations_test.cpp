@@ -36,6 +36,8 @@ struct RequestCase {
     int failed;  // the answer when the request fails
 };
 
+void PrintTo(const RequestCase& c, std::ostream* os) { *os << c.name; }
+
 class A6SingleRequest : public testing::A6Test, public ::testing::WithParamInterface<RequestCase> {};
 
 TEST_P(A6SingleRequest, SendsItsRequestAndAnswersItsOutcome) {

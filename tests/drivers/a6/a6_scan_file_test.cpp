@@ -81,7 +81,13 @@ TEST_F(A6ScanFile, ScanAnswersTheWritersCodes) {
     firmware().shape.blocks = 1;
     firmware().shape.end_value = 2;
     ASSERT_EQ(VQ_SetLineNumber(0), TOLMARIX_OK);
-    EXPECT_EQ(VQ_Scan(dir.file("empty.bmp").c_str()), TOLMARIX_OUT_OF_RANGE);  // no rows
+    // No rows came, and none failed: a picture of no rows.
+    const std::string empty = dir.file("empty.bmp");
+    EXPECT_EQ(VQ_Scan(empty.c_str()), TOLMARIX_OK);
+    const auto file = testing::ReadFile(empty);
+    ASSERT_EQ(file.size(), 1078u);
+    EXPECT_EQ(testing::Le32At(file, 18), 864u);
+    EXPECT_EQ(testing::Le32At(file, 22), 0u);
 }
 
 TEST_F(A6ScanFile, TheScanBmpWriterRefusesAPageCountOtherThan1Or2First) {

@@ -116,6 +116,8 @@ struct DumpFailure {
     void (*arrange)(A6CalibrationTest&);
 };
 
+void PrintTo(const DumpFailure& c, std::ostream* os) { *os << c.name; }
+
 class A6SensorLineFailure : public A6CalibrationTest,
                             public ::testing::WithParamInterface<DumpFailure> {};
 

@@ -5,6 +5,7 @@
 
 #include "drivers/a6/a6_calibration.h"
 #include "tests/drivers/a6_calibration/a6_calibration_fixture.h"
+#include "support/print_fields.h"
 
 namespace tolmarix::testing {
 namespace {
@@ -19,6 +20,8 @@ struct ConvergeCase {
     G group;           // gain, offset, bright, contrast stored
     int scans;
 };
+
+void PrintTo(const ConvergeCase& c, std::ostream* os) { *os << c.name; }
 
 class A6Converges : public A6CalibrationTest, public ::testing::WithParamInterface<ConvergeCase> {};
 
@@ -109,6 +112,11 @@ struct EndCase {
     int sheet_move;  // wValue of request 0x72, or -1 for none
 };
 
+void PrintTo(const EndCase& c, std::ostream* os) {
+    tolmarix::testing::PrintFields(os, "direction", c.direction, "eject", c.eject,
+                                   "sheet_at_end", c.sheet_at_end, "sheet_move", c.sheet_move);
+}
+
 class A6CalibrationEnd : public A6CalibrationTest, public ::testing::WithParamInterface<EndCase> {};
 
 TEST_P(A6CalibrationEnd, AGivenDirectionMovesTheSheetStillThereThenPauses500Ms) {
@@ -174,6 +182,8 @@ struct FailureCase {
     bool thresholds_written;
     void (*arrange)(A6CalibrationTest&, sim::A6Firmware&);
 };
+
+void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
 
 class A6CalibrationFailure : public A6CalibrationTest,
                              public ::testing::WithParamInterface<FailureCase> {};

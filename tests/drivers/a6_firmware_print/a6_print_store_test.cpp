@@ -3,6 +3,7 @@
 // store.
 #include "drivers/a6/a6_print_dumps.h"
 #include "drivers/a6_firmware_print/a6_device_memory_fixture.h"
+#include "support/print_fields.h"
 
 namespace tolmarix {
 namespace {
@@ -51,6 +52,10 @@ class A6PrintStore : public testing::A6DeviceMemoryTest {};
 struct Shape {
     int32_t width, height, bits;
 };
+
+void PrintTo(const Shape& c, std::ostream* os) {
+    tolmarix::testing::PrintFields(os, "width", c.width, "height", c.height, "bits", c.bits);
+}
 
 class A6PrintRaster : public A6PrintStore, public ::testing::WithParamInterface<Shape> {};
 

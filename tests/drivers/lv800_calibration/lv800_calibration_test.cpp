@@ -100,6 +100,8 @@ struct FailureCase {
     bool ejected;
 };
 
+void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
+
 class Failures : public Lv800Calibration, public ::testing::WithParamInterface<FailureCase> {};
 
 TEST_P(Failures, WriteTheSavedValuesBackAndPutTheSettingsBack) {

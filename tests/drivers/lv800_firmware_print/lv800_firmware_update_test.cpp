@@ -66,6 +66,8 @@ struct FrmStep {
     size_t requests_seen;  // the failing one included
 };
 
+void PrintTo(const FrmStep& c, std::ostream* os) { *os << c.name; }
+
 class Lv800FrmFailure : public Lv800FirmwareUpdate,
                         public ::testing::WithParamInterface<FrmStep> {};
 

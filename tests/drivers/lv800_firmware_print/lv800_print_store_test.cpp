@@ -143,6 +143,8 @@ struct StoreFailure {
     bool geometry_sent;
 };
 
+void PrintTo(const StoreFailure& c, std::ostream* os) { *os << c.name; }
+
 class Lv800PrintStoreFailure : public Lv800DeviceTest,
                                public ::testing::WithParamInterface<StoreFailure> {};
 

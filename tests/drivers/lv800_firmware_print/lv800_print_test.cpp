@@ -117,6 +117,8 @@ struct PrintFailure {
     bool head_raised;
 };
 
+void PrintTo(const PrintFailure& c, std::ostream* os) { *os << c.name; }
+
 class Lv800PrintFailure : public Lv800DeviceTest,
                           public ::testing::WithParamInterface<PrintFailure> {};
 

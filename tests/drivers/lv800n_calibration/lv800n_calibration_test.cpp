@@ -145,6 +145,8 @@ struct ConvergeCase {
     size_t trials;
 };
 
+void PrintTo(const ConvergeCase& c, std::ostream* os) { *os << c.name; }
+
 class Converges : public Lv800nCalibration, public ::testing::WithParamInterface<ConvergeCase> {};
 
 TEST_P(Converges, ToTheGroupItsSensorAllows) {
@@ -183,6 +185,8 @@ struct FailureCase {
     int result;
     bool sheet_out;
 };
+
+void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
 
 class Failures : public Lv800nCalibration, public ::testing::WithParamInterface<FailureCase> {};
 

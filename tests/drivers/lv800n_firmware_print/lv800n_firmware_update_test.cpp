@@ -59,6 +59,8 @@ struct FrmStep {
     size_t requests_seen;  // the failing one included
 };
 
+void PrintTo(const FrmStep& c, std::ostream* os) { *os << c.name; }
+
 class Lv800nFrmFailure : public Lv800nFirmwareUpdate,
                          public ::testing::WithParamInterface<FrmStep> {};
 

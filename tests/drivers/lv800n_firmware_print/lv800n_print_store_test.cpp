@@ -82,6 +82,8 @@ struct CanvasCase {
     Bytes expected;
 };
 
+void PrintTo(const CanvasCase& c, std::ostream* os) { *os << c.name; }
+
 class Lv800nPrintCanvas : public Lv800nDeviceTest,
                           public ::testing::WithParamInterface<CanvasCase> {};
 
@@ -154,6 +156,8 @@ struct StoreFailure {
     int nth;
     size_t requests_seen;
 };
+
+void PrintTo(const StoreFailure& c, std::ostream* os) { *os << c.name; }
 
 class Lv800nStoreFailure : public Lv800nDeviceTest,
                            public ::testing::WithParamInterface<StoreFailure> {};

@@ -110,6 +110,8 @@ struct PrintFailure {
     bool printed;
 };
 
+void PrintTo(const PrintFailure& c, std::ostream* os) { *os << c.name; }
+
 class Lv800nPrintFailure : public Lv800nDeviceTest,
                            public ::testing::WithParamInterface<PrintFailure> {};
 

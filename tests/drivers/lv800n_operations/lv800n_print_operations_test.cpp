@@ -119,6 +119,8 @@ struct HeadCase {
     int failed;
 };
 
+void PrintTo(const HeadCase& c, std::ostream* os) { *os << c.name; }
+
 class Lv800nHeadOperations : public Lv800nDeviceTest,
                              public ::testing::WithParamInterface<HeadCase> {};
 

@@ -34,6 +34,8 @@ struct RequestCase {
     int failed;     // the answer when that request fails
 };
 
+void PrintTo(const RequestCase& c, std::ostream* os) { *os << c.name; }
+
 class Lv800nOperations : public Lv800nTest, public ::testing::WithParamInterface<RequestCase> {};
 
 TEST_P(Lv800nOperations, SendTheirRequestsAndAnswerTheirFailure) {

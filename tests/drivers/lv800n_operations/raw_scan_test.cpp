@@ -35,6 +35,8 @@ struct RawCase {
     int block_failed, start_failed, not_written;
 };
 
+void PrintTo(const RawCase& c, std::ostream* os) { *os << c.name; }
+
 class RawScans : public Lv800Test, public ::testing::WithParamInterface<RawCase> {
 protected:
     std::shared_ptr<sim::Lv800Scanner> MakeScanner(uint8_t major, uint8_t minor) override {

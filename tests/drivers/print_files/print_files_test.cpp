@@ -25,6 +25,8 @@ struct Printer {
     uint8_t major, minor;
     int refused;  // the driver's answer to a file it cannot use
 };
+
+void PrintTo(const Printer& c, std::ostream* os) { *os << c.name; }
 const Printer kPrinters[] = {{"RK220", 0xE2, 0x10, TOLMARIX_PRINT_IMAGE},
                              {"PTW5", 0xBA, 0x00, TOLMARIX_PRINT_IMAGE},
                              {"LV800", 0xB7, 0x02, TOLMARIX_DEVICE_ERROR},  // every failure

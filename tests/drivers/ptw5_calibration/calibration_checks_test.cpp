@@ -7,6 +7,7 @@
 
 #include "drivers/a6/a6_calibration.h"
 #include "drivers/ptw5/ptw5_calibration_checks.h"
+#include "support/print_fields.h"
 
 namespace tolmarix::ptw5 {
 namespace {
@@ -41,6 +42,8 @@ struct GainCase {
     std::vector<std::pair<uint8_t, int>> means;  // (mean, columns) from the left edge on
     int pass;
 };
+
+void PrintTo(const GainCase& c, std::ostream* os) { *os << c.name; }
 
 class Ptw5GainTest : public ::testing::TestWithParam<GainCase> {};
 
@@ -113,6 +116,10 @@ struct WhiteCase {
     int pass;
 };
 
+void PrintTo(const WhiteCase& c, std::ostream* os) {
+    tolmarix::testing::PrintFields(os, "a6", c.a6, "end", c.end, "grey", c.grey, "pass", c.pass);
+}
+
 class WhiteTest : public ::testing::TestWithParam<WhiteCase> {};
 
 TEST_P(WhiteTest, NeedsItsShareOfTheColumnsAtExactly255) {
@@ -142,6 +149,8 @@ struct PatternCase {
     int32_t left, right;
     int pass;
 };
+
+void PrintTo(const PatternCase& c, std::ostream* os) { *os << c.name; }
 
 class PatternTest : public ::testing::TestWithParam<PatternCase> {};
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/drivers/ptw5_calibration/calibration_fixture.h"
+#include "support/print_fields.h"
 
 namespace tolmarix::testing {
 namespace {
@@ -78,6 +79,11 @@ struct EndCase {
     bool sheet_at_end;
     int sheet_move;  // wValue of request 0x72, or -1 for none
 };
+
+void PrintTo(const EndCase& c, std::ostream* os) {
+    tolmarix::testing::PrintFields(os, "direction", c.direction, "eject", c.eject,
+                                   "sheet_at_end", c.sheet_at_end, "sheet_move", c.sheet_move);
+}
 
 class Ptw5CalibrationEndTest : public Ptw5CalibrationTest,
                                public ::testing::WithParamInterface<EndCase> {};
@@ -162,6 +168,8 @@ struct FailureCase {
     int scans;
     void (*arrange)(Ptw5CalibrationTest&, sim::Ptw5Firmware&);
 };
+
+void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
 
 class Ptw5CalibrationFailureTest : public Ptw5CalibrationTest,
                                    public ::testing::WithParamInterface<FailureCase> {};

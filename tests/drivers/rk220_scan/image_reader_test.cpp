@@ -11,6 +11,7 @@
 
 #include "drivers/rk220/working_storage.h"
 #include "tests/drivers/rk220_scan/memory_stream.h"
+#include "support/print_fields.h"
 
 namespace tolmarix::rk220 {
 namespace {
@@ -71,6 +72,11 @@ struct ExpectedCase {
     int32_t lines, height, expected;
 };
 
+void PrintTo(const ExpectedCase& c, std::ostream* os) {
+    tolmarix::testing::PrintFields(os, "lines", c.lines, "height", c.height,
+                                   "expected", c.expected);
+}
+
 class ExpectedLinesTest : public ::testing::TestWithParam<ExpectedCase> {};
 
 TEST_P(ExpectedLinesTest, AreTheLineNumberInWholeBlocksWithinTheHeight) {
@@ -99,6 +105,11 @@ struct GeometryCase {
     int dpi, format, sides;
     uint32_t block_bytes;
 };
+
+void PrintTo(const GeometryCase& c, std::ostream* os) {
+    tolmarix::testing::PrintFields(os, "version", c.version, "dpi", c.dpi, "format", c.format,
+                                   "sides", c.sides, "block_bytes", c.block_bytes);
+}
 
 class BlockSizeTest : public ::testing::TestWithParam<GeometryCase> {};
 
@@ -137,6 +148,8 @@ struct StreamCase {
     int32_t rows;         // lines per side in the record
     int taken;            // blocks the reader took from the stream
 };
+
+void PrintTo(const StreamCase& c, std::ostream* os) { *os << c.name; }
 
 class StreamEndTest : public ::testing::TestWithParam<StreamCase> {};
 
@@ -242,6 +255,11 @@ struct LayoutCase {
     bool back_upside_down;
 };
 
+void PrintTo(const LayoutCase& c, std::ostream* os) {
+    tolmarix::testing::PrintFields(os, "format", c.format, "b0", c.b0,
+                                   "back_upside_down", c.back_upside_down);
+}
+
 class TwoSidedEightBitTest : public ::testing::TestWithParam<LayoutCase> {};
 
 TEST_P(TwoSidedEightBitTest, PutsTheBackAfterTheFrontTurnedAsTheDepthAndFirmwareSay) {
@@ -336,6 +354,10 @@ struct RotateCase {
     int rotate;
     int format;
 };
+
+void PrintTo(const RotateCase& c, std::ostream* os) {
+    tolmarix::testing::PrintFields(os, "rotate", c.rotate, "format", c.format);
+}
 
 class PackedRotateTest : public ::testing::TestWithParam<RotateCase> {};
 

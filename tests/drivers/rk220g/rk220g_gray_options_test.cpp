@@ -33,6 +33,8 @@ struct Write {
     uint16_t value;
 };
 
+void PrintTo(const Write& c, std::ostream* os) { *os << c.name; }
+
 class Rk220gGrayOptionWrites : public Rk220gGrayOptions,
                                public ::testing::WithParamInterface<Write> {};
 

@@ -11,6 +11,7 @@
 #include "api/model_codes.h"
 #include "sim/firmware/firmware_by_version.h"
 #include "tests/drivers/rk220g/rk220g_fixture.h"
+#include "support/print_fields.h"
 
 namespace tolmarix {
 namespace {
@@ -72,6 +73,10 @@ struct Firmware {
     int model;
     uint16_t word;  // the RK220G's version word after its open (0: not opened by it)
 };
+
+void PrintTo(const Firmware& c, std::ostream* os) {
+    tolmarix::testing::PrintFields(os, "minor", c.minor, "model", c.model, "word", c.word);
+}
 
 class Rk220gOpenFirmware : public Rk220gOpen, public ::testing::WithParamInterface<Firmware> {};
 

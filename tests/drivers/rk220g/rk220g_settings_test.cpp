@@ -8,6 +8,7 @@
 #include "api/connection_state.h"
 #include "drivers/rk220g/rk220g_settings.h"
 #include "tests/drivers/rk220g/rk220g_fixture.h"
+#include "support/print_fields.h"
 
 namespace tolmarix {
 namespace {
@@ -38,6 +39,11 @@ struct Row {
     uint16_t margin;  // the second of the pair; the first is always 0
     uint16_t line_delay;
 };
+
+void PrintTo(const Row& c, std::ostream* os) {
+    tolmarix::testing::PrintFields(os, "speed", c.speed, "dpi", c.dpi, "led", c.led,
+                                   "margin", c.margin, "line_delay", c.line_delay);
+}
 
 class Rk220gRows : public Rk220gSettings, public ::testing::WithParamInterface<Row> {};
 

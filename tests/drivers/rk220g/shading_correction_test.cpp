@@ -1,6 +1,7 @@
 // The shading correction of a line: the level band a pixel falls into, the limits, the white
 // above the top level, the columns left alone, and 100 DPI's every second table column.
 #include "drivers/rk220g/shading_correction.h"
+#include "support/print_fields.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -42,6 +43,10 @@ struct Pixel {
     uint8_t in;
     uint8_t out;
 };
+
+void PrintTo(const Pixel& c, std::ostream* os) {
+    tolmarix::testing::PrintFields(os, "in", c.in, "out", c.out);
+}
 
 class CorrectLinePixels : public ::testing::TestWithParam<Pixel> {};
 

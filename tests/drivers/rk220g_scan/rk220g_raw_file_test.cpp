@@ -9,6 +9,7 @@
 
 #include "tests/api/temp_dir.h"
 #include "tests/drivers/rk220g_scan/rk220g_scan_fixture.h"
+#include "support/print_fields.h"
 
 namespace tolmarix {
 namespace {
@@ -88,6 +89,10 @@ struct Shape {
     int dpi;
     uint32_t line_bytes;
 };
+
+void PrintTo(const Shape& c, std::ostream* os) {
+    tolmarix::testing::PrintFields(os, "bits", c.bits, "dpi", c.dpi, "line_bytes", c.line_bytes);
+}
 
 class Rk220gRawLines : public Rk220gRawFile, public ::testing::WithParamInterface<Shape> {};
 

@@ -10,6 +10,7 @@
 
 #include "api/connection_state.h"
 #include "tests/drivers/rk220g_scan/rk220g_scan_fixture.h"
+#include "support/print_fields.h"
 
 namespace tolmarix {
 namespace {
@@ -45,6 +46,8 @@ struct Case {
     bool cleared;
     bool high_first;  // packing order at 4 and 1 bit
 };
+
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
 class FrontLines : public testing::Rk220gScanTest, public ::testing::WithParamInterface<Case> {};
 
@@ -143,6 +146,10 @@ struct Speed {
     int dpi;
     uint16_t speed;
 };
+
+void PrintTo(const Speed& c, std::ostream* os) {
+    tolmarix::testing::PrintFields(os, "minor", c.minor, "dpi", c.dpi, "speed", c.speed);
+}
 
 class ScanMotorSpeed : public testing::Rk220gScanTest,
                        public ::testing::WithParamInterface<Speed> {};

@@ -4,6 +4,7 @@
 
 #include "drivers/rk220k/rk220k_color_config.h"
 #include "drivers/rk220k/rk220k_fixture.h"
+#include "support/print_fields.h"
 
 namespace tolmarix {
 namespace {
@@ -21,6 +22,11 @@ struct AdcWriteCase {
     uint8_t request;
     int side_index;
 };
+
+void PrintTo(const AdcWriteCase& c, std::ostream* os) {
+    tolmarix::testing::PrintFields(os, "channel", c.channel, "side", c.side, "request", c.request,
+                                   "side_index", c.side_index);
+}
 
 class Rk220kAdcWrite : public testing::Rk220kTest,
                        public ::testing::WithParamInterface<AdcWriteCase> {};

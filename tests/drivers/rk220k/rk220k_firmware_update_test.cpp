@@ -8,6 +8,7 @@
 #include "drivers/rk220k/rk220k_fixture.h"
 #include "tests/api/temp_dir.h"
 #include "support/test_bytes.h"
+#include "support/print_fields.h"
 
 namespace tolmarix {
 namespace {
@@ -54,6 +55,10 @@ struct VersionCase {
     std::array<uint8_t, 4> digits;
     int result;
 };
+
+void PrintTo(const VersionCase& c, std::ostream* os) {
+    tolmarix::testing::PrintFields(os, "digits", c.digits, "result", c.result);
+}
 
 class Rk220kVqzVersion : public Rk220kFirmwareUpdate,
                          public ::testing::WithParamInterface<VersionCase> {};

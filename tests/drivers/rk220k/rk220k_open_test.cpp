@@ -1,6 +1,7 @@
 // VQ_DeviceOpen and VQ_DeviceClose on an RK220K: what the device receives, what the open reads
 // into the driver's state, and how it treats a device that answers only in part.
 #include "drivers/rk220k/rk220k_fixture.h"
+#include "support/print_fields.h"
 
 namespace tolmarix {
 namespace {
@@ -131,6 +132,11 @@ struct GeometryCase {
     uint16_t bytes_per_line, lines;
     int stored;
 };
+
+void PrintTo(const GeometryCase& c, std::ostream* os) {
+    tolmarix::testing::PrintFields(os, "bytes_per_line", c.bytes_per_line, "lines", c.lines,
+                                   "stored", c.stored);
+}
 
 class Rk220kOpenGeometry : public testing::Rk220kTest,
                            public ::testing::WithParamInterface<GeometryCase> {};

@@ -2,6 +2,7 @@
 // width.
 #include "drivers/rk220k/rk220k_fixture.h"
 #include "drivers/rk220k/rk220k_scan_parameters.h"
+#include "support/print_fields.h"
 
 namespace tolmarix {
 namespace {
@@ -79,6 +80,10 @@ struct LineCase {
     uint16_t sent;
     uint16_t kept;
 };
+
+void PrintTo(const LineCase& c, std::ostream* os) {
+    tolmarix::testing::PrintFields(os, "lines", c.lines, "sent", c.sent, "kept", c.kept);
+}
 
 class Rk220kLineNumber : public testing::Rk220kTest,
                          public ::testing::WithParamInterface<LineCase> {};

@@ -1,6 +1,7 @@
 // The RK220K's resolution change, status words and sheet transport.
 #include "drivers/rk220k/rk220k_fixture.h"
 #include "drivers/rk220k/rk220k_status.h"
+#include "support/print_fields.h"
 
 namespace tolmarix {
 namespace {
@@ -76,6 +77,10 @@ struct StatusCase {
     bool stored;
     uint32_t report;
 };
+
+void PrintTo(const StatusCase& c, std::ostream* os) {
+    tolmarix::testing::PrintFields(os, "device", c.device, "stored", c.stored, "report", c.report);
+}
 
 class Rk220kStatusReport : public testing::Rk220kTest,
                            public ::testing::WithParamInterface<StatusCase> {};
@@ -159,6 +164,10 @@ struct EjectSpeedCase {
     uint16_t code;
     uint16_t plain, fast;
 };
+
+void PrintTo(const EjectSpeedCase& c, std::ostream* os) {
+    tolmarix::testing::PrintFields(os, "code", c.code, "plain", c.plain, "fast", c.fast);
+}
 
 class Rk220kEjectSpeed : public testing::Rk220kTest,
                          public ::testing::WithParamInterface<EjectSpeedCase> {};

@@ -149,6 +149,8 @@ struct SaturationCase {
     int result;
 };
 
+void PrintTo(const SaturationCase& c, std::ostream* os) { *os << c.name; }
+
 class CheckSaturation : public ::testing::TestWithParam<SaturationCase> {};
 
 TEST_P(CheckSaturation, ComparesTheShareOf255WithTheSegmentsWidth) {

@@ -37,6 +37,8 @@ struct ConvergeCase {
     std::array<uint8_t, 3> leds_after;
 };
 
+void PrintTo(const ConvergeCase& c, std::ostream* os) { *os << c.name; }
+
 class Converges : public Rk220kCalibrationTest,
                   public ::testing::WithParamInterface<ConvergeCase> {};
 
@@ -169,6 +171,8 @@ struct FailureCase {
     void (*arrange)(Rk220kCalibrationTest& test, sim::Rk220kFirmware& fw);
 };
 
+void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
+
 class Fails : public Rk220kCalibrationTest, public ::testing::WithParamInterface<FailureCase> {
 public:
     // Fixture helpers for the cases' arrangements.
@@ -282,6 +286,8 @@ struct EdgeCase {
     int last_shift;
     int result;
 };
+
+void PrintTo(const EdgeCase& c, std::ostream* os) { *os << c.name; }
 
 class EdgesAfterAFailedSearch : public Rk220kCalibrationTest,
                                 public ::testing::WithParamInterface<EdgeCase> {};

@@ -211,6 +211,8 @@ struct StoreFailure {
     bool programmed;  // request 0x97 went out
 };
 
+void PrintTo(const StoreFailure& c, std::ostream* os) { *os << c.name; }
+
 class Rk220kPrintStoreFailure : public testing::Rk220kPrintTest,
                                 public ::testing::WithParamInterface<StoreFailure> {};
 

@@ -5,6 +5,7 @@
 
 #include "drivers/rk220k/rk220k_print_head.h"
 #include "tests/drivers/rk220k_print_head/rk220k_print_fixture.h"
+#include "support/print_fields.h"
 
 namespace tolmarix {
 namespace {
@@ -73,6 +74,10 @@ struct StepsCase {
     int32_t steps;
 };
 
+void PrintTo(const StepsCase& c, std::ostream* os) {
+    tolmarix::testing::PrintFields(os, "length", c.length, "steps", c.steps);
+}
+
 class Rk220kPrintSteps : public ::testing::TestWithParam<StepsCase> {};
 
 TEST_P(Rk220kPrintSteps, FollowTheRangeOfTheLength) {
@@ -101,6 +106,8 @@ struct SheetCase {
     bool moved;
     bool loaded;
 };
+
+void PrintTo(const SheetCase& c, std::ostream* os) { *os << c.name; }
 
 class Rk220kPrintSheet : public Rk220kPrint, public ::testing::WithParamInterface<SheetCase> {};
 
@@ -133,6 +140,8 @@ struct PrintFailure {
     int nth;
     bool printed;  // the print request went out
 };
+
+void PrintTo(const PrintFailure& c, std::ostream* os) { *os << c.name; }
 
 class Rk220kPrintFailure : public Rk220kPrint,
                            public ::testing::WithParamInterface<PrintFailure> {};

@@ -8,6 +8,7 @@
 #include "drivers/rk220k/three_colour.h"
 #include "tests/api/temp_dir.h"
 #include "tests/drivers/rk220k_scan/rk220k_scan_fixture.h"
+#include "support/print_fields.h"
 
 namespace tolmarix {
 namespace {
@@ -65,6 +66,10 @@ struct RawCase {
     int32_t height;
 };
 
+void PrintTo(const RawCase& c, std::ostream* os) {
+    tolmarix::testing::PrintFields(os, "mode", c.mode, "dpi", c.dpi, "height", c.height);
+}
+
 class Rk220kRawScan : public Rk220kScanImages, public ::testing::WithParamInterface<RawCase> {};
 
 TEST_P(Rk220kRawScan, CopiesTheRowsAsTheDeviceSentThem) {
@@ -118,6 +123,11 @@ struct PlaneCase {
     int32_t first_lines;
     int32_t second_lines;
 };
+
+void PrintTo(const PlaneCase& c, std::ostream* os) {
+    tolmarix::testing::PrintFields(os, "mode", c.mode, "dpi", c.dpi, "first_lines", c.first_lines,
+                                   "second_lines", c.second_lines);
+}
 
 class Rk220kPlaneScan : public Rk220kScanImages,
                         public ::testing::WithParamInterface<std::tuple<PlaneCase, int>> {};

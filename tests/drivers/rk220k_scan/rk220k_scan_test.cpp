@@ -101,6 +101,8 @@ struct Refusal {
     int buffer, select, three_colour;
 };
 
+void PrintTo(const Refusal& c, std::ostream* os) { *os << c.name; }
+
 class Rk220kScanRefusal : public testing::Rk220kScanTest,
                           public ::testing::WithParamInterface<Refusal> {};
 
@@ -200,6 +202,8 @@ struct ScanEndCase {
     int result;
     int pauses;
 };
+
+void PrintTo(const ScanEndCase& c, std::ostream* os) { *os << c.name; }
 
 constexpr uint32_t kRunning = sim::kRk220kScanRunning;
 constexpr uint32_t kJam = sim::kRk220kScanJam;

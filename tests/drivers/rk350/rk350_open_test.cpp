@@ -1,6 +1,7 @@
 // VQ_DeviceOpen on an RK350: what the device receives per firmware group, and what the open
 // leaves in the driver's state.
 #include "drivers/rk350/rk350_fixture.h"
+#include "support/print_fields.h"
 
 namespace tolmarix {
 namespace {
@@ -101,6 +102,11 @@ struct GeometryCase {
     uint16_t rom_bytes_per_line, rom_lines;
     uint8_t stored;
 };
+
+void PrintTo(const GeometryCase& c, std::ostream* os) {
+    tolmarix::testing::PrintFields(os, "rom_bytes_per_line", c.rom_bytes_per_line,
+                                   "rom_lines", c.rom_lines, "stored", c.stored);
+}
 
 class StoredImageFlag : public testing::Rk350Test,
                         public ::testing::WithParamInterface<GeometryCase> {};

@@ -2,6 +2,7 @@
 // the motor and LED fields that every setter writes back as the device reported them.
 #include "drivers/rk350/rk350_fixture.h"
 #include "drivers/rk350/rk350_settings.h"
+#include "support/print_fields.h"
 
 namespace tolmarix {
 namespace {
@@ -17,6 +18,10 @@ struct PixelCase {
     uint8_t code;
     uint32_t reported;
 };
+
+void PrintTo(const PixelCase& c, std::ostream* os) {
+    tolmarix::testing::PrintFields(os, "bits", c.bits, "code", c.code, "reported", c.reported);
+}
 
 class PixelDataSize : public testing::Rk350Test,
                       public ::testing::WithParamInterface<PixelCase> {};

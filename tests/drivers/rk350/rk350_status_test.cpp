@@ -2,6 +2,7 @@
 // scan-eject and paper-out speeds and the serial number, through the exports.
 #include "drivers/rk350/rk350_fixture.h"
 #include "drivers/rk350/rk350_status.h"
+#include "support/print_fields.h"
 
 namespace tolmarix {
 namespace {
@@ -18,6 +19,11 @@ struct ReportCase {
     uint8_t stored;
     uint32_t reported;
 };
+
+void PrintTo(const ReportCase& c, std::ostream* os) {
+    tolmarix::testing::PrintFields(os, "device", c.device, "stored", c.stored,
+                                   "reported", c.reported);
+}
 
 class StatusReport : public testing::Rk350Test, public ::testing::WithParamInterface<ReportCase> {};
 
@@ -124,6 +130,11 @@ struct LengthCase {
     uint32_t length;
     int result;
 };
+
+void PrintTo(const LengthCase& c, std::ostream* os) {
+    tolmarix::testing::PrintFields(os, "paper_out_speed", c.paper_out_speed, "length", c.length,
+                                   "result", c.result);
+}
 
 class EjectLength : public testing::Rk350Test, public ::testing::WithParamInterface<LengthCase> {};
 

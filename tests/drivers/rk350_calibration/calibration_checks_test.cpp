@@ -9,6 +9,7 @@
 #include "drivers/rk350/rk350_calibration.h"
 #include "drivers/rk350/rk350_calibration_checks.h"
 #include "support/grey_image.h"
+#include "support/print_fields.h"
 
 namespace tolmarix {
 namespace {
@@ -34,6 +35,11 @@ struct RangeCase {
     SegmentColumns segment[3];
 };
 
+void PrintTo(const RangeCase& c, std::ostream* os) {
+    tolmarix::testing::PrintFields(os, "dpi", c.dpi, "lines", c.lines);
+    for (const SegmentColumns& s : c.segment) *os << ", columns " << s.first << " to " << s.last;
+}
+
 class SegmentRangeTest : public ::testing::TestWithParam<RangeCase> {};
 
 TEST_P(SegmentRangeTest, EachResolutionSplitsItsRowInThreeAndScansItsOwnLineCount) {
@@ -58,6 +64,13 @@ struct EdgeCase {
     int32_t lit_first, lit_last;  // row 5 at 200 over these columns
     SegmentEdges expected;
 };
+
+void PrintTo(const EdgeCase& c, std::ostream* os) {
+    tolmarix::testing::PrintFields(os, "segment", c.segment, "lit_first", c.lit_first,
+                                   "lit_last", c.lit_last, "first", c.expected.first, "last",
+                                   c.expected.last, "first_found", c.expected.first_found,
+                                   "last_found", c.expected.last_found);
+}
 
 class SegmentEdgeTest : public ::testing::TestWithParam<EdgeCase> {};
 
@@ -120,6 +133,8 @@ struct GainCase {
     uint8_t level;
     int expected;
 };
+
+void PrintTo(const GainCase& c, std::ostream* os) { *os << c.what; }
 
 class GainTest : public ::testing::TestWithParam<GainCase> {};
 
@@ -193,6 +208,11 @@ struct OffsetCase {
     int expected;
 };
 
+void PrintTo(const OffsetCase& c, std::ostream* os) {
+    tolmarix::testing::PrintFields(os, "first", c.first, "last", c.last,
+                                   "dark_columns", c.dark_columns, "expected", c.expected);
+}
+
 class OffsetTest : public ::testing::TestWithParam<OffsetCase> {};
 
 TEST_P(OffsetTest, Needs99PercentOfTheColumnsBeforeTheLastAt254) {
@@ -250,6 +270,8 @@ struct SheetEdgeCase {
     std::vector<std::pair<int32_t, uint8_t>> pixels;  // on row 15, over a row of 232
     int expected;
 };
+
+void PrintTo(const SheetEdgeCase& c, std::ostream* os) { *os << c.what; }
 
 class SheetEdgeTest : public ::testing::TestWithParam<SheetEdgeCase> {};
 

@@ -8,6 +8,7 @@
 
 #include "drivers/rk350/rk350_state.h"
 #include "tests/drivers/rk350_calibration/rk350_calibration_fixture.h"
+#include "support/print_fields.h"
 
 namespace tolmarix::testing {
 namespace {
@@ -91,6 +92,11 @@ struct ResolutionCase {
     uint16_t lines;
     rk350::SegmentEdges edges[3];
 };
+
+void PrintTo(const ResolutionCase& c, std::ostream* os) {
+    tolmarix::testing::PrintFields(os, "dpi", c.dpi, "lines", c.lines);
+    for (const rk350::SegmentEdges& e : c.edges) *os << ", edges " << e.first << " to " << e.last;
+}
 
 class Rk350CalibrationResolutionTest : public Rk350CalibrationTest,
                                        public ::testing::WithParamInterface<ResolutionCase> {};

@@ -79,6 +79,8 @@ struct VqzCase {
     int result;
 };
 
+void PrintTo(const VqzCase& c, std::ostream* os) { *os << c.name; }
+
 class Rk350VqzVersion : public Rk350FirmwareUpdate,
                         public ::testing::WithParamInterface<VqzCase> {};
 
@@ -163,6 +165,8 @@ struct StepFailure {
     uint8_t code;
     bool in;
 };
+
+void PrintTo(const StepFailure& c, std::ostream* os) { *os << c.name; }
 
 class Rk350FrmStepFailure : public Rk350FirmwareUpdate,
                             public ::testing::WithParamInterface<StepFailure> {};

@@ -84,6 +84,8 @@ struct Placement {
     int last_dot;
 };
 
+void PrintTo(const Placement& c, std::ostream* os) { *os << c.name; }
+
 class Rk350Placement : public Rk350PrintStore, public ::testing::WithParamInterface<Placement> {};
 
 TEST_P(Rk350Placement, ImageOccupiesItsDotsAndTheRestIsWhite) {
@@ -212,6 +214,8 @@ struct StoreFailure {
     int nth;
     bool geometry_renewed;
 };
+
+void PrintTo(const StoreFailure& c, std::ostream* os) { *os << c.name; }
 
 class Rk350StoreFailure : public Rk350PrintStore,
                           public ::testing::WithParamInterface<StoreFailure> {};

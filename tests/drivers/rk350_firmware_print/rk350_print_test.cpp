@@ -105,6 +105,8 @@ struct PrintFailure {
     bool head_raised;
 };
 
+void PrintTo(const PrintFailure& c, std::ostream* os) { *os << c.name; }
+
 class Rk350PrintFailure : public Rk350Print, public ::testing::WithParamInterface<PrintFailure> {};
 
 // Each failed request answers 4; once the head was prepared it goes up again, except when the

@@ -11,6 +11,7 @@
 #include "drivers/rk350/marker_stream.h"
 #include "drivers/rk350/rk350_image_reader.h"
 #include "tests/drivers/rk350_scan/rk350_scan_fixture.h"
+#include "support/print_fields.h"
 
 namespace tolmarix {
 namespace {
@@ -104,6 +105,10 @@ struct MarkerCase {
     std::vector<uint8_t> marker;
     bool ends;
 };
+
+void PrintTo(const MarkerCase& c, std::ostream* os) {
+    tolmarix::testing::PrintFields(os, "word", c.word, "marker", c.marker, "ends", c.ends);
+}
 
 class EndMarkers : public testing::Rk350ScanTest,
                    public ::testing::WithParamInterface<MarkerCase> {};

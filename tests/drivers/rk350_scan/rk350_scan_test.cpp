@@ -8,6 +8,7 @@
 #include "drivers/rk350/rk350_scan.h"
 #include "tests/api/temp_dir.h"
 #include "tests/drivers/rk350_scan/rk350_scan_fixture.h"
+#include "support/print_fields.h"
 
 namespace tolmarix {
 namespace {
@@ -188,6 +189,10 @@ struct SpeedCase {
     Operation op;
     uint16_t speed;
 };
+
+void PrintTo(const SpeedCase& c, std::ostream* os) {
+    tolmarix::testing::PrintFields(os, "word", c.word, "dpi", c.dpi, "op", c.op, "speed", c.speed);
+}
 
 class ScanMotorSpeed : public testing::Rk350ScanTest,
                        public ::testing::WithParamInterface<SpeedCase> {};

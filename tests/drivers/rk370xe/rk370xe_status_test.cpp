@@ -1,5 +1,6 @@
 // The RK370XE's status report, eject and reject, serial number and DC motor calibration.
 #include "tests/drivers/rk370xe/rk370xe_fixture.h"
+#include "support/print_fields.h"
 
 namespace tolmarix {
 namespace {
@@ -14,6 +15,11 @@ struct StatusCase {
     uint8_t image_stored;
     uint32_t reported;
 };
+
+void PrintTo(const StatusCase& c, std::ostream* os) {
+    tolmarix::testing::PrintFields(os, "device_word", c.device_word, "image_stored", c.image_stored,
+                                   "reported", c.reported);
+}
 
 class StatusReport : public testing::Rk370xeTest,
                      public ::testing::WithParamInterface<StatusCase> {};

@@ -53,6 +53,8 @@ struct VqzCase {
     int result;
 };
 
+void PrintTo(const VqzCase& c, std::ostream* os) { *os << c.name; }
+
 class Rk370xeVqzVersion : public Rk370xeFirmwareUpdate,
                           public ::testing::WithParamInterface<VqzCase> {};
 

@@ -59,6 +59,8 @@ struct ColumnCase {
     std::function<std::optional<int>(int dot)> source;
 };
 
+void PrintTo(const ColumnCase& c, std::ostream* os) { *os << c.name; }
+
 class PlacedAtAColumn : public Rk370xePrintStore,
                         public ::testing::WithParamInterface<ColumnCase> {};
 
@@ -193,6 +195,8 @@ struct StoreFailure {
     int nth;
     bool geometry_renewed;
 };
+
+void PrintTo(const StoreFailure& c, std::ostream* os) { *os << c.name; }
 
 class Rk370xeStoreFailure : public Rk370xePrintStore,
                             public ::testing::WithParamInterface<StoreFailure> {};

@@ -129,6 +129,8 @@ struct A4Failure {
     int result;
 };
 
+void PrintTo(const A4Failure& c, std::ostream* os) { *os << c.name; }
+
 class Rk370xeA4Failure : public Rk370xePrint, public ::testing::WithParamInterface<A4Failure> {};
 
 // Every failure raises the head; a status that cannot be read at the first check counts as no

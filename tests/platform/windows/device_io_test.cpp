@@ -29,6 +29,8 @@ struct BlockCase {
     uint8_t directionIn;
 };
 
+void PrintTo(const BlockCase& c, std::ostream* os) { *os << c.what; }
+
 class RequestBlockTest : public ::testing::TestWithParam<BlockCase> {};
 
 // The 24 bytes the driver reads: value, length, the data pointer, index, then the request, its
