@@ -9,18 +9,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <random>
 #include <string>
 #include <vector>
 
+#include "tests/support/test_bytes.h"
+
 namespace tolmarix::bench {
 
-inline std::vector<uint8_t> RandomBytes(size_t n, uint32_t seed) {
-    std::mt19937 gen(seed);
-    std::vector<uint8_t> b(n);
-    for (auto& x : b) x = static_cast<uint8_t>(gen());
-    return b;
-}
+using testing::RandomBytes;
 
 inline void Require(bool same, const std::string& what) {
     if (same) return;
