@@ -1,6 +1,6 @@
 // What the host-stage benchmarks share: before anything is timed, a program compares its stage
 // with the earlier implementation kept in bench/reference/ on random inputs, byte for byte, and
-// ends with status 1 at the first difference; and the memcpy of the same bytes beside the stage.
+// ends with status 1 at the first difference; and the memcpy of the same bytes beside a stage.
 #pragma once
 
 #include <benchmark/benchmark.h>
@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "api/cpu_features.h"
 #include "tests/support/test_bytes.h"
 
 namespace tolmarix::bench {
@@ -24,11 +25,16 @@ inline void Require(bool same, const std::string& what) {
     std::exit(1);
 }
 
-// Runs the program's comparison while the program starts, before the benchmarks are listed.
+// Runs the program's comparison while the program starts, before the benchmarks are listed:
+// once on the stages' plain paths, once with the processor's optional instructions.
 struct CheckedAgainstReference {
     CheckedAgainstReference(const char* stage, void (*compare)()) {
+        AllowAvx2ForTests(false);
         compare();
-        std::printf("%s: the same as the reference on every input compared\n", stage);
+        AllowAvx2ForTests(true);
+        compare();
+        std::printf("%s: the same as the reference on every input compared, %s\n", stage,
+                    Avx2Usable() ? "with and without AVX2" : "without AVX2 (not available)");
     }
 };
 
