@@ -62,7 +62,7 @@ __attribute__((target("avx2"))) __m256i Load(const uint8_t* p) {
 // band's parts, each band from the darkest one's on, up to the brightest one's, adds its step on
 // the greys that reach it.
 template <int Columns>
-__attribute__((target("avx2"))) void CorrectVectors(uint8_t* px, int width,
+__attribute__((target("avx2"))) void CorrectVectors(uint8_t* px,
                                                     const ShadingLineTable::Parts<Columns>& parts,
                                                     const ShadingLineTable& t) {
     const __m256i corrected_from = _mm256_set1_epi8(static_cast<char>(t.corrected_from));
@@ -70,7 +70,7 @@ __attribute__((target("avx2"))) void CorrectVectors(uint8_t* px, int width,
     const bool whitens = t.white_from <= 255;
     const __m256i white_from = _mm256_set1_epi8(static_cast<char>(whitens ? t.white_from : 0));
     static_assert((Columns - 2 * kUncorrectedEdge) % 32 == 0, "whole vectors of 32 pixels");
-    for (int c = kUncorrectedEdge; c < width - kUncorrectedEdge; c += 32) {
+    for (int c = kUncorrectedEdge; c < Columns - kUncorrectedEdge; c += 32) {
         const __m256i p = Load(px + c);
         const int first = t.first_level[Lowest(p)], last = t.first_level[Highest(p)];
         __m256i up = Load(parts.raise[last].data() + c), down = Load(parts.lower[last].data() + c);
@@ -143,8 +143,8 @@ int RK220G_CorrectLine(std::span<uint8_t> line, int resolution, const ShadingLin
     if (shape.width == 0 || line.size() < static_cast<size_t>(shape.width)) return 0;
 #if defined(TOLMARIX_X86_SIMD)
     if (Avx2Usable()) {
-        if (shape.step == 1) CorrectVectors(line.data(), shape.width, table.full, table);
-        else CorrectVectors(line.data(), shape.width, table.half, table);
+        if (shape.step == 1) CorrectVectors(line.data(), table.full, table);
+        else CorrectVectors(line.data(), table.half, table);
         return 0;
     }
 #endif
