@@ -1,7 +1,6 @@
 #include "drivers/rk220k/rotation.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -87,8 +86,8 @@ Columns Inside(const Coordinate<R>& k, int64_t width) {
 
 // The source lines of the image being turned in place. Output line y is written over image line
 // y once a copy of that line is kept: copies of the lines up to y that any later output line
-// still reads stand in a ring, and a source line at or before y comes from there, a later one
-// from the image.
+// still reads stand in a ring, and each source line's bytes are found through `lines`, the
+// image's own line until the line is copied, its copy from then on.
 struct SourceLines {
     // How far ahead a block asks the memory for its sources: the source lines a block draws
     // from, this many lines on, which an output line as many lines on will start to read. Each
@@ -97,19 +96,10 @@ struct SourceLines {
     static constexpr int64_t kAhead = 4;
 
     uint8_t* image;
-    uint8_t* ring;
     size_t line_bytes;
-    // The ring's place of a line: the line's low bits, the ring holding a power of two lines,
-    // or the line itself where the ring holds the whole image.
-    size_t place_mask;
-    int64_t copied_to;  // lines before this one are in the ring
+    const uint8_t** lines;
 
-    uint8_t* Place(int64_t line) const {
-        return ring + (static_cast<size_t>(line) & place_mask) * line_bytes;
-    }
-    const uint8_t* Line(int64_t line) const {
-        return line < copied_to ? Place(line) : image + static_cast<size_t>(line) * line_bytes;
-    }
+    const uint8_t* Line(int64_t line) const { return lines[line]; }
 };
 
 // Columns [x, end) whose source pixels lie side by side in one source line: the line's index
@@ -126,6 +116,30 @@ Run RunPlain(const Coordinate<R>& ky, const Coordinate<R>& kx, int64_t x, int64_
     while (++x < end && ky.Index(x) == line && kx.Index(x) - x == shift) {
     }
     return {x, line, shift};
+}
+
+// Columns [x, end) of an output line whose sources lie inside, each run copied whole.
+template <int Planes, Rounding R, Run (*Next)(const Coordinate<R>&, const Coordinate<R>&, int64_t,
+                                             int64_t)>
+void CopyRuns(const Coordinate<R>& ky, const Coordinate<R>& kx, int64_t width,
+              const SourceLines& source, uint8_t* out, int64_t x, int64_t end) {
+    while (x < end) {
+        const Run run = Next(ky, kx, x, end);
+        const uint8_t* from = source.Line(run.line) + (x + run.shift);
+        for (int p = 0; p < Planes; ++p)
+            std::memcpy(out + p * width + x, from + p * width, static_cast<size_t>(run.end - x));
+        x = run.end;
+    }
+}
+
+// The same pixel by pixel, for angles whose runs are short.
+template <int Planes, Rounding R>
+void CopyPixels(const Coordinate<R>& ky, const Coordinate<R>& kx, int64_t width,
+                const SourceLines& source, uint8_t* out, int64_t x, int64_t end) {
+    for (; x < end; ++x) {
+        const uint8_t* from = source.Line(ky.Index(x)) + kx.Index(x);
+        for (int p = 0; p < Planes; ++p) out[p * width + x] = from[p * width];
+    }
 }
 
 #if defined(TOLMARIX_X86_SIMD)
@@ -155,36 +169,6 @@ struct Lanes {
     __m256 line;
     __m256 centre;
 };
-
-#endif
-
-// Columns [x, end) of an output line whose sources lie inside, each run copied whole.
-template <int Planes, Rounding R, Run (*Next)(const Coordinate<R>&, const Coordinate<R>&, int64_t,
-                                             int64_t)>
-void CopyRuns(const Coordinate<R>& ky, const Coordinate<R>& kx, int64_t width,
-              const SourceLines& source, uint8_t* out, int64_t x, int64_t end) {
-    while (x < end) {
-        const Run run = Next(ky, kx, x, end);
-        const uint8_t* from = source.Line(run.line) + (x + run.shift);
-        for (int p = 0; p < Planes; ++p)
-            std::memcpy(out + p * width + x, from + p * width, static_cast<size_t>(run.end - x));
-        x = run.end;
-    }
-}
-
-// The same pixel by pixel, for angles whose runs are short.
-template <int Planes, Rounding R>
-void CopyPixels(const Coordinate<R>& ky, const Coordinate<R>& kx, int64_t width,
-                const SourceLines& source, uint8_t* out, int64_t x, int64_t end) {
-    for (; x < end; ++x) {
-        const uint8_t* from = source.Line(ky.Index(x)) + kx.Index(x);
-        for (int p = 0; p < Planes; ++p) out[p * width + x] = from[p * width];
-    }
-}
-
-#if defined(TOLMARIX_X86_SIMD)
-// Columns a block of the vector path takes.
-constexpr int64_t kBlock = 32;
 
 // The positions that name index k, as the float interval [low, high): for k >= 1 the widened
 // position truncates to k exactly when the position itself lies in [k - h, k + 1 - h), h being
@@ -231,37 +215,95 @@ __attribute__((target("avx2"))) void CopyPixelsVectors(const Coordinate<R>& ky,
 // The most source lines a block of the vector path draws from.
 constexpr int64_t kBlockLines = 4;
 
-// The 32 columns of a block from x whose positions lie on a line's side of its bound (at or
-// above a rising line's low bound, below a falling line's high bound), a byte each; the packs
-// work within each half of the register, the permutation puts the columns back in order.
+// Of 32 columns whose line positions are `sy` (eight a vector), those that lie on a line's side
+// of its bound (at or above the low bound where the lines rise, below the high bound where they
+// fall): those on the line or beyond, a byte each. The packs work within each half of the
+// register, the permutation puts the columns back in order.
 template <Rounding R>
-__attribute__((target("avx2"))) __m256i ColumnsReaching(const Lanes<R>& ly, int64_t x,
-                                                        __m256 bound, bool rising) {
+__attribute__((target("avx2"), always_inline)) inline __m256i ColumnsReaching(const __m256* sy,
+                                                                             int64_t line,
+                                                                             bool rising) {
+    using Bounds = IndexBounds<R>;
+    const __m256 bound = _mm256_set1_ps(rising ? Bounds::Low(line) : Bounds::High(line));
     __m256 on[4];
 #pragma GCC unroll 4
-    for (int q = 0; q < 4; ++q) {
-        const __m256 sy = ly.At(x + q * kLanes);
-        on[q] = rising ? _mm256_cmp_ps(sy, bound, _CMP_GE_OQ)
-                       : _mm256_cmp_ps(sy, bound, _CMP_LT_OQ);
-    }
-    const __m256i on01 = _mm256_packs_epi32(_mm256_castps_si256(on[0]), _mm256_castps_si256(on[1]));
-    const __m256i on23 = _mm256_packs_epi32(_mm256_castps_si256(on[2]), _mm256_castps_si256(on[3]));
+    for (int q = 0; q < 4; ++q)
+        on[q] = rising ? _mm256_cmp_ps(sy[q], bound, _CMP_GE_OQ)
+                       : _mm256_cmp_ps(sy[q], bound, _CMP_LT_OQ);
+    const __m256i on01 =
+        _mm256_packs_epi32(_mm256_castps_si256(on[0]), _mm256_castps_si256(on[1]));
+    const __m256i on23 =
+        _mm256_packs_epi32(_mm256_castps_si256(on[2]), _mm256_castps_si256(on[3]));
     return _mm256_permutevar8x32_epi32(_mm256_packs_epi16(on01, on23),
                                        _mm256_setr_epi32(0, 4, 1, 5, 2, 6, 3, 7));
 }
 
-// The columns [x, end) whose sources lie inside, 32 at a time where a block's sources are 32
-// consecutive columns of one source line, or of up to four neighbouring lines, each line over
-// the columns from where it begins (the line index only rises or only falls along the block).
-// The block's first column gives the line and the source column it starts from, its last
-// column the last line, and every column is tested against the bounds of the source column it
-// should have; the block is then the lines' bytes laid over each other. A block that fails, and
-// the last columns, go pixel by pixel.
-template <int Planes, Rounding R>
-__attribute__((target("avx2"))) void CopyBlocks(const Coordinate<R>& ky, const Coordinate<R>& kx,
-                                                int64_t width, const SourceLines& source,
+// A block whose sources passed the tests: its first line and column, the direction the lines
+// go, and where its output goes.
+template <Rounding R>
+struct Block {
+    const Lanes<R>& ly;
+    const SourceLines& source;
+    int64_t line;
+    int64_t step;
+    int64_t column;
+    int64_t x;
+    int64_t width;
+    uint8_t* out;
+};
+
+// The block's lines laid over each other, each further line over the columns from where it
+// begins; `Span` lines after the first.
+template <int Planes, Rounding R, int Halves, int Span>
+__attribute__((target("avx2"), always_inline)) inline void LayLines(const Block<R>& b) {
+    const uint8_t* from[Span + 1];
+#pragma GCC unroll 4
+    for (int k = 0; k <= Span; ++k) from[k] = b.source.Line(b.line + k * b.step) + b.column;
+#pragma GCC unroll 2
+    for (int h = 0; h < Halves; ++h) {
+        const int64_t at = 32 * h;
+        __m256i reaching[Span + 1];
+        if constexpr (Span > 0) {
+            __m256 sy[4];
+#pragma GCC unroll 4
+            for (int q = 0; q < 4; ++q) sy[q] = b.ly.At(b.x + at + q * kLanes);
+#pragma GCC unroll 4
+            for (int k = 1; k <= Span; ++k)
+                reaching[k] = ColumnsReaching<R>(sy, b.line + k * b.step, b.step > 0);
+        }
+#pragma GCC unroll 3
+        for (int p = 0; p < Planes; ++p) {
+            __m256i v = Load32(from[0] + p * b.width + at);
+#pragma GCC unroll 4
+            for (int k = 1; k <= Span; ++k)
+                v = _mm256_blendv_epi8(v, Load32(from[k] + p * b.width + at), reaching[k]);
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(b.out + p * b.width + b.x + at), v);
+        }
+    }
+}
+
+// The columns [x, end) whose sources lie inside, a block of 32 (or 64) at a time where the
+// block's sources are consecutive columns of one source line, or of up to four neighbouring
+// lines, each line over the columns from where it begins (the line index only rises or only
+// falls along the block). The block's first column gives the line and the source column it
+// starts from, its last column the last line, and every column is tested against the bounds of
+// the source column it should have; the block is then the lines' bytes laid over each other,
+// 32 columns at a time. A block that fails, and the last columns, go pixel by pixel.
+template <int Planes, Rounding R, int Halves>
+__attribute__((target("avx2"))) void CopyNarrower(const Coordinate<R>& ky, const Coordinate<R>& kx,
+                                                  int64_t width, const SourceLines& source,
+                                                  uint8_t* out, int64_t x, int64_t end);
+
+template <int Planes, Rounding R, int Halves>
+__attribute__((target("avx2"))) void CopyBlocks(const Coordinate<R>& line_coordinate,
+                                                const Coordinate<R>& column_coordinate,
+                                                int64_t width, const SourceLines& source_lines,
                                                 uint8_t* out, int64_t x, int64_t end) {
     using Bounds = IndexBounds<R>;
+    constexpr int64_t kBlock = 32 * Halves;
+    // Copies of their own, which the bytes written cannot be taken to change.
+    const Coordinate<R> ky = line_coordinate, kx = column_coordinate;
+    const SourceLines source = source_lines;
     const Lanes<R> ly(ky), lx(kx);
     const __m256 lanes = _mm256_setr_ps(0, 1, 2, 3, 4, 5, 6, 7);
     const int64_t step = ky.rising ? 1 : -1;
@@ -269,54 +311,59 @@ __attribute__((target("avx2"))) void CopyBlocks(const Coordinate<R>& ky, const C
         const int64_t line = ky.Index(x), column = kx.Index(x);
         const int64_t span = (ky.Index(x + kBlock - 1) - line) * step;
         // Column x + j should take source column `column` + j: its position less j in the
-        // bounds of `column`. From column 1 on the difference is exact wherever it lands there.
+        // bounds of `column`. From source column 1 on, the difference is exact wherever it lies
+        // within them (a difference that rounds lies below 0).
         if (span >= kBlockLines || column < 1) {
-            CopyPixelsVectors<Planes, R>(ky, kx, width, source, out, x, x + kBlock);
+            CopyNarrower<Planes, R, Halves>(ky, kx, width, source, out, x, x + kBlock);
             continue;
         }
         const __m256 low_x = _mm256_set1_ps(Bounds::Low(column));
         const __m256 high_x = _mm256_set1_ps(Bounds::High(column));
         __m256 good = _mm256_castsi256_ps(_mm256_set1_epi32(-1));
-#pragma GCC unroll 4
-        for (int q = 0; q < 4; ++q) {
+#pragma GCC unroll 8
+        for (int q = 0; q < 4 * Halves; ++q) {
             const __m256 column_of_lane = _mm256_add_ps(lanes, _mm256_set1_ps(8.0f * q));
             const __m256 shifted = _mm256_sub_ps(lx.At(x + q * kLanes), column_of_lane);
             good = _mm256_and_ps(good, Within(shifted, low_x, high_x));
         }
         if (_mm256_movemask_ps(good) != 0xFF) {
-            CopyPixelsVectors<Planes, R>(ky, kx, width, source, out, x, x + kBlock);
+            CopyNarrower<Planes, R, Halves>(ky, kx, width, source, out, x, x + kBlock);
             continue;
-        }
-        __m256i reaching[kBlockLines - 1];
-        const uint8_t* from[kBlockLines];
-        from[0] = source.Line(line) + column;
-        for (int64_t k = 1; k <= span; ++k) {
-            const int64_t further = line + k * step;
-            const float bound = step > 0 ? Bounds::Low(further) : Bounds::High(further);
-            reaching[k - 1] = ColumnsReaching(ly, x, _mm256_set1_ps(bound), step > 0);
-            from[k] = source.Line(further) + column;
         }
         const uintptr_t ahead =
             reinterpret_cast<uintptr_t>(source.image) +
             (static_cast<size_t>(line) + SourceLines::kAhead) * source.line_bytes +
             static_cast<size_t>(column);
-        for (int p = 0; p < Planes; ++p) {
-            _mm_prefetch(reinterpret_cast<const char*>(ahead + static_cast<size_t>(p * width)),
-                         _MM_HINT_T0);
-            __m256i v = Load32(from[0] + p * width);
-            for (int64_t k = 1; k <= span; ++k)
-                v = _mm256_blendv_epi8(v, Load32(from[k] + p * width), reaching[k - 1]);
-            _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + p * width + x), v);
+        for (int p = 0; p < Planes; ++p)
+            for (int h = 0; h < Halves; ++h) {
+                const auto at = static_cast<size_t>(p * width + 32 * h);
+                _mm_prefetch(reinterpret_cast<const char*>(ahead + at), _MM_HINT_T0);
+            }
+        const Block block{ly, source, line, step, column, x, width, out};
+        switch (span) {
+            case 0: LayLines<Planes, R, Halves, 0>(block); break;
+            case 1: LayLines<Planes, R, Halves, 1>(block); break;
+            case 2: LayLines<Planes, R, Halves, 2>(block); break;
+            default: LayLines<Planes, R, Halves, 3>(block); break;
         }
     }
-    CopyPixelsVectors<Planes, R>(ky, kx, width, source, out, x, end);
+    CopyNarrower<Planes, R, Halves>(ky, kx, width, source, out, x, end);
+}
+
+// What blocks of 64 columns leave goes by blocks of 32, what those leave pixel by pixel.
+template <int Planes, Rounding R, int Halves>
+__attribute__((target("avx2"))) void CopyNarrower(const Coordinate<R>& ky, const Coordinate<R>& kx,
+                                                  int64_t width, const SourceLines& source,
+                                                  uint8_t* out, int64_t x, int64_t end) {
+    if constexpr (Halves == 2) CopyBlocks<Planes, R, 1>(ky, kx, width, source, out, x, end);
+    else CopyPixelsVectors<Planes, R>(ky, kx, width, source, out, x, end);
 }
 #endif
 
 // How a line's inside columns are copied: in runs (or blocks of runs) where the angle is small
 // enough for runs to be long, else pixel by pixel; with the processor's vector instructions or
 // without.
-enum class Way { Runs, Pixels, Blocks, VectorPixels };
+enum class Way { Runs, Pixels, Blocks, WideBlocks, VectorPixels };
 
 // Output line y, every plane: zeros where the source lies outside (all but `inside`), the rest
 // copied.
@@ -333,7 +380,9 @@ void RotateLine(const Coordinate<R>& ky, const Coordinate<R>& kx, int64_t width,
         CopyRuns<Planes, R, RunPlain<R>>(ky, kx, width, source, out, x, end);
     if constexpr (W == Way::Pixels) CopyPixels<Planes, R>(ky, kx, width, source, out, x, end);
 #if defined(TOLMARIX_X86_SIMD)
-    if constexpr (W == Way::Blocks) CopyBlocks<Planes, R>(ky, kx, width, source, out, x, end);
+    if constexpr (W == Way::Blocks) CopyBlocks<Planes, R, 1>(ky, kx, width, source, out, x, end);
+    if constexpr (W == Way::WideBlocks)
+        CopyBlocks<Planes, R, 2>(ky, kx, width, source, out, x, end);
     if constexpr (W == Way::VectorPixels)
         CopyPixelsVectors<Planes, R>(ky, kx, width, source, out, x, end);
 #endif
@@ -359,7 +408,8 @@ int Rotate(double angle, ScanImage* image) {
     const auto columns = static_cast<size_t>(width + kLanes);
     const auto table_size = 2 * columns + 2 * static_cast<size_t>(lines);
     const std::unique_ptr<float[]> tables(new (std::nothrow) float[table_size]());
-    const std::unique_ptr<Columns[]> inside(new (std::nothrow) Columns[static_cast<size_t>(lines)]);
+    const std::unique_ptr<Columns[]> inside(
+        new (std::nothrow) Columns[static_cast<size_t>(lines)]);
     if (!tables || !inside) return TOLMARIX_FAILURE;
     float* column1 = tables.get();
     float* column2 = column1 + columns;
@@ -391,12 +441,14 @@ int Rotate(double angle, ScanImage* image) {
         if (first < end) back = std::max(back, y - std::min(ky.Index(first), ky.Index(end - 1)));
     }
     const size_t line_bytes = static_cast<size_t>(width) * Planes;
-    const size_t needed = std::bit_ceil(static_cast<size_t>(back + 1));
-    const size_t kept = std::min(needed, static_cast<size_t>(lines));
+    const auto kept = static_cast<size_t>(std::min(lines, back + 1));
     const auto ring = rk220::AllocateWorkingStorage(line_bytes * kept);
-    if (!ring) return TOLMARIX_FAILURE;
-    SourceLines source{image->data, ring.get(), line_bytes,
-                       kept < static_cast<size_t>(lines) ? kept - 1 : ~size_t{0}, 0};
+    const std::unique_ptr<const uint8_t*[]> line_at(
+        new (std::nothrow) const uint8_t*[static_cast<size_t>(lines)]);
+    if (!ring || !line_at) return TOLMARIX_FAILURE;
+    for (int64_t y = 0; y < lines; ++y)
+        line_at[y] = image->data + static_cast<size_t>(y) * line_bytes;
+    const SourceLines source{image->data, line_bytes, line_at.get()};
 
     // Runs are long where the line index changes only every few tens of columns and the source
     // column keeps in step with the output column as long (up to some 5 degrees).
@@ -408,14 +460,20 @@ int Rotate(double angle, ScanImage* image) {
 #else
     const bool vectors = false;
 #endif
-    const auto rotate_line = vectors ? (long_runs ? RotateLine<Planes, R, Way::Blocks>
-                                                  : RotateLine<Planes, R, Way::VectorPixels>)
-                                     : (long_runs ? RotateLine<Planes, R, Way::Runs>
-                                                  : RotateLine<Planes, R, Way::Pixels>);
+    // Blocks of 64 columns where they mostly draw from two or three lines (up to some 2
+    // degrees), else of 32.
+    const bool wide = std::fabs(s) <= 0.035f;
+    const auto rotate_line =
+        vectors ? (long_runs ? (wide ? RotateLine<Planes, R, Way::WideBlocks>
+                                     : RotateLine<Planes, R, Way::Blocks>)
+                             : RotateLine<Planes, R, Way::VectorPixels>)
+                : (long_runs ? RotateLine<Planes, R, Way::Runs>
+                             : RotateLine<Planes, R, Way::Pixels>);
     for (int64_t y = 0; y < lines; ++y) {
         uint8_t* out = image->data + static_cast<size_t>(y) * line_bytes;
-        std::memcpy(source.Place(y), out, line_bytes);
-        source.copied_to = y + 1;
+        uint8_t* copy = ring.get() + static_cast<size_t>(y) % kept * line_bytes;
+        std::memcpy(copy, out, line_bytes);
+        line_at[y] = copy;
         ky.line = line1[y];
         kx.line = line2[y];
         rotate_line(ky, kx, width, source, out, inside[y]);
