@@ -17,8 +17,10 @@
 #include <utility>
 #include <vector>
 
+#include "bench/reference/byte_runs_reference.h"
 #include "bench/reference/rotation_reference.h"
 #include "bench/reference_check.h"
+#include "drivers/rk220k/byte_runs.h"
 #include "drivers/rk220k/content_box.h"
 #include "drivers/rk220k/deskew.h"
 #include "drivers/rk220k/deskew_state.h"
@@ -96,6 +98,35 @@ void CompareRotation() {
         }
 }
 const tolmarix::bench::CheckedAgainstReference kChecked("rotation and deskew", CompareRotation);
+
+// Byte columns with a run of bright bytes, from either side: images of random bytes, of dark
+// bytes with a few bright ones, and of bright columns only here and there, at widths around the
+// sweeps' sizes.
+void CompareColumnSearch() {
+    using tolmarix::rk220k::ByteRows;
+    using tolmarix::rk220k::ScanFrom;
+    uint32_t seed = 100;
+    for (const int64_t columns : {1, 3, 63, 64, 65, 200, 256, 300, 700, 1728})
+        for (const int64_t rows : {2, 3, 40, 301})
+            for (const int kind : {0, 1, 2}) {
+                auto bytes =
+                    tolmarix::bench::RandomBytes(static_cast<size_t>(columns * rows), ++seed);
+                for (size_t i = 0; i < bytes.size(); ++i) {
+                    const auto x = static_cast<int64_t>(i) % columns;
+                    if (kind == 1) bytes[i] = bytes[i] % 23 == 0 ? 250 : 20;
+                    if (kind == 2) bytes[i] = x % 97 == 5 || x % 41 == 40 ? 220 : 20;
+                }
+                const ByteRows image{bytes.data(), columns, rows, columns};
+                for (const int n : {1, 2, 20})
+                    for (const ScanFrom from : {ScanFrom::First, ScanFrom::Last})
+                        Require(tolmarix::rk220k::NthColumnWithRun(image, 128, n, from) ==
+                                    tolmarix::reference::NthColumnWithRun(image, 128, n, from),
+                                "column search over " + std::to_string(columns) + " x " +
+                                    std::to_string(rows) + ", kind " + std::to_string(kind));
+            }
+}
+const tolmarix::bench::CheckedAgainstReference kColumnsChecked("content box's column search",
+                                                               CompareColumnSearch);
 
 // The scan at a depth and a scale (1: the scanner's size, 2: twice as wide and as long), made
 // once.
