@@ -339,7 +339,7 @@ __attribute__((target("avx2"))) void CopyBlocks(const Coordinate<R>& line_coordi
                 const auto at = static_cast<size_t>(p * width + 32 * h);
                 _mm_prefetch(reinterpret_cast<const char*>(ahead + at), _MM_HINT_T0);
             }
-        const Block block{ly, source, line, step, column, x, width, out};
+        const Block<R> block{ly, source, line, step, column, x, width, out};
         switch (span) {
             case 0: LayLines<Planes, R, Halves, 0>(block); break;
             case 1: LayLines<Planes, R, Halves, 1>(block); break;
