@@ -61,11 +61,15 @@ test-asan: deps
 	  ctest --test-dir $(ASAN) --output-on-failure --repeat until-pass:2 -j $(JOBS)
 
 # Every benchmark, briefly; under umockdev's preload library, which the USB transport's needs
-# for its emulated scanner.
+# for its emulated scanner. OpenCV is installed where it may be, for the rotation's benchmark to
+# run its warpAffine beside ours, and the build looks for it again. A benchmark program whose
+# stage differs from the earlier implementation it checks against ends with 1, and so does this.
 bench: $(BUILD)/build.ninja
+	@tools/install-deps.sh bench || echo "the rotation's benchmark runs without OpenCV"
+	cmake $(BUILD) > /dev/null
 	cmake --build $(BUILD)
 	@for b in $(BUILD)/bench/bench_*; do echo "== $$b"; \
-	  LD_PRELOAD=libumockdev-preload.so.0 $$b --benchmark_min_time=0.05; done
+	  LD_PRELOAD=libumockdev-preload.so.0 $$b --benchmark_min_time=0.05 || exit 1; done
 
 # Every fuzz target for a few seconds (clang with libFuzzer).
 fuzz:

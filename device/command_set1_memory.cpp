@@ -1,5 +1,6 @@
 // Device memory, firmware update and checksum requests, and the host's buffer checksum.
 #include <array>
+#include <cstddef>
 
 #include "device/command_set1.h"
 #include "device/command_set_layouts.h"
@@ -49,28 +50,55 @@ int Cmd1_ReadBufferChecksum(uint32_t selector, uint32_t count, uint32_t& checksu
 namespace {
 
 constexpr uint32_t kChecksumPolynomial = 0x12345789;
+constexpr size_t kChecksumBlock = 16;
 
-// The register's change over eight shifts, by its top byte: after eight steps the byte's bits
-// have left the register and only the feedback they caused remains.
-constexpr std::array<uint32_t, 256> MakeChecksumTable() {
-    std::array<uint32_t, 256> table{};
-    for (uint32_t top = 0; top < 256; ++top) {
-        uint32_t c = top << 24;
-        for (int bit = 0; bit < 8; ++bit) c = (c & 0x80000000u) ? (c << 1) ^ kChecksumPolynomial : c << 1;
-        table[top] = c;
-    }
-    return table;
+// The register holds the remainder, modulo x^32 + the polynomial, of the bits taken so far read
+// as a polynomial over two elements. Table k holds, for each byte value v, v x^(8k) reduced:
+// where a byte stands k bytes after it entered. A byte at a time, table 4 is the feedback of the
+// top byte shifted out. A block of 16 bytes is the register moved up by 128 bits plus each byte
+// moved up by its distance from the block's end: the lookups of the block's own bytes wait
+// neither on each other nor on the register, and only the register's four wait on the block
+// before.
+using ChecksumTables = std::array<std::array<uint32_t, 256>, kChecksumBlock + 4>;
+
+constexpr uint32_t ShiftOneByte(uint32_t c) {
+    for (int bit = 0; bit < 8; ++bit) c = (c & 0x80000000u) ? (c << 1) ^ kChecksumPolynomial : c << 1;
+    return c;
 }
 
-constexpr std::array<uint32_t, 256> kChecksumTable = MakeChecksumTable();
+constexpr ChecksumTables MakeChecksumTables() {
+    ChecksumTables t{};
+    for (uint32_t v = 0; v < 256; ++v) {
+        t[0][v] = v;
+        for (size_t k = 1; k < t.size(); ++k) t[k][v] = ShiftOneByte(t[k - 1][v]);
+    }
+    return t;
+}
+
+constexpr ChecksumTables kChecksumTables = MakeChecksumTables();
 
 }  // namespace
 
 uint32_t Cmd1_BufferChecksum(const uint8_t* buffer, uint32_t count) {
     // A shift register that takes the bits in, most significant first, and feeds back the
-    // polynomial for each bit shifted out; a byte at a time, the new bits enter the low byte.
+    // polynomial for each bit shifted out.
+    const auto& t = kChecksumTables;
     uint32_t c = 0;
-    for (uint32_t i = 0; i < count; ++i) c = ((c << 8) | buffer[i]) ^ kChecksumTable[c >> 24];
+    size_t i = 0;
+    for (; count - i >= kChecksumBlock; i += kChecksumBlock) {
+        const uint8_t* b = buffer + i;
+        // Four sums of four, so that no lookup waits on another's addition.
+        const uint32_t r = t[19][c >> 24] ^ t[18][(c >> 16) & 0xFF] ^ t[17][(c >> 8) & 0xFF] ^
+                           t[16][c & 0xFF];
+        const uint32_t d0 = t[15][b[0]] ^ t[14][b[1]] ^ t[13][b[2]] ^ t[12][b[3]];
+        const uint32_t d1 = t[11][b[4]] ^ t[10][b[5]] ^ t[9][b[6]] ^ t[8][b[7]];
+        const uint32_t d2 = t[7][b[8]] ^ t[6][b[9]] ^ t[5][b[10]] ^ t[4][b[11]];
+        // The last four bytes are still below the top: no feedback yet.
+        const uint32_t d3 =
+            uint32_t{b[12]} << 24 | uint32_t{b[13]} << 16 | uint32_t{b[14]} << 8 | b[15];
+        c = r ^ ((d0 ^ d1) ^ (d2 ^ d3));
+    }
+    for (; i < count; ++i) c = ((c << 8) | buffer[i]) ^ t[4][c >> 24];  // the top byte fed back
     return c;
 }
 

@@ -1,16 +1,20 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need, where some are missing and this
 # user may install them (root, or sudo without a password). Otherwise says what is missing.
-#   tools/install-deps.sh [windows] [package ...]
+#   tools/install-deps.sh [windows] [bench] [package ...]
 set -euo pipefail
 
 packages=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev googletest libbenchmark-dev
           libusb-1.0-0-dev umockdev libumockdev-dev imagemagick)
 # "windows": the cross compiler for tolmarix.dll and wine to run its tests; wine64 is the loader
 # of 64-bit programs, which the wine package only asks for as one choice among two.
+# "bench": OpenCV's image processing, which the rotation's benchmark runs beside ours (the
+# library never links it).
 for extra in "$@"; do
   if [ "$extra" = windows ]; then
     packages+=(g++-mingw-w64-x86-64 wine wine64)
+  elif [ "$extra" = bench ]; then
+    packages+=(libopencv-imgproc-dev)
   else
     packages+=("$extra")
   fi

@@ -17,7 +17,7 @@ constexpr size_t kEdgeColumns = 24;
 
 void TreatFrontLine(void* context, std::span<uint8_t> line) {
     const FrontLines& f = *static_cast<const FrontLines*>(context);
-    if (f.correct) RK220G_CorrectLine(line, f.dpi, g_rk220g_shading.model);
+    if (f.correct) RK220G_CorrectLine(line, f.dpi, g_rk220g_shading.lines);
     const size_t edge = std::min(f.dpi == 100 ? kEdgeColumns / 2 : kEdgeColumns, line.size() / 2);
     std::fill_n(line.begin(), edge, uint8_t{0});
     std::fill_n(line.end() - static_cast<std::ptrdiff_t>(edge), edge, uint8_t{0});

@@ -25,6 +25,7 @@ void ClearShading() {
     t.model.levels.fill(0);
     for (auto& row : t.model.corrections) row.fill(0);
     t.corrections_loaded = t.levels_loaded = false;
+    BuildShadingLineTable(t.model, t.lines);
 }
 
 bool ShadingUsable() {
@@ -37,6 +38,7 @@ int RK220G_LoadLevelTable() {
     if (Cmd1_ReadGrayCalibration(block) != 1) return TOLMARIX_DEVICE_ERROR;
     std::copy(block.begin(), block.end(), g_rk220g_shading.model.levels.begin());
     g_rk220g_shading.levels_loaded = true;
+    BuildShadingLineTable(g_rk220g_shading.model, g_rk220g_shading.lines);
     return TOLMARIX_OK;
 }
 
@@ -61,6 +63,7 @@ int RK220G_LoadCorrectionTable(uint8_t twoSided) {
         for (int c = 0; c < kShadingColumns; ++c)
             corrections[k][c] = static_cast<int8_t>(bytes[k * kShadingColumns + c]);
     g_rk220g_shading.corrections_loaded = true;
+    BuildShadingLineTable(g_rk220g_shading.model, g_rk220g_shading.lines);
     return TOLMARIX_OK;
 }
 

@@ -12,9 +12,14 @@ namespace tolmarix::rk220g {
 
 inline constexpr uint32_t kShadingTableBytes = kShadingLevels * kShadingColumns;  // 27648
 
-// The model the scans use, and whether each half came from the device since it was cleared.
+// The model the scans use, its line table, and whether each half came from the device since it
+// was cleared. Clearing and each load build the line table again; the calibration's measurement
+// changes the model alone, after clearing it, and the scans correct with the table only once
+// both halves are loaded again (ShadingUsable).
 struct ShadingTables {
+    ShadingTables() { BuildShadingLineTable(model, lines); }
     ShadingModel model;
+    ShadingLineTable lines;
     bool corrections_loaded = false;
     bool levels_loaded = false;
 };

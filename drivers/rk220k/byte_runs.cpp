@@ -13,20 +13,25 @@ constexpr int64_t kChunk = 64;
 
 uint8_t Min3(uint8_t a, uint8_t b, uint8_t c) { return std::min(std::min(a, b), c); }
 
-// Which of the byte columns [first, first + count) (count <= kChunk) hold a run down the column.
-// Rows are swept top to bottom over the whole group, one cache line of each row at a time; the
-// sweep stops once every column of the group has shown a run.
-std::array<bool, kChunk> ColumnsWithRun(const ByteRows& image, int64_t first, int64_t count,
-                                        int threshold) {
-    std::array<uint8_t, kChunk> best{};
-    std::array<bool, kChunk> hit{};
+// Byte columns a sweep down the rows takes together: four cache lines of each row, so that a
+// sweep down a tall image (a page or more a row) pays each row's address translation and memory
+// latency once for 256 columns.
+constexpr int64_t kColumnGroup = 256;
+
+// Which of the byte columns [first, first + count) (count <= kColumnGroup) hold a run down the
+// column. Rows are swept top to bottom over the whole group; the sweep stops once every column
+// of the group has shown a run.
+std::array<bool, kColumnGroup> ColumnsWithRun(const ByteRows& image, int64_t first, int64_t count,
+                                              int threshold) {
+    std::array<uint8_t, kColumnGroup> best{};
+    std::array<bool, kColumnGroup> hit{};
     constexpr int64_t kCheckEvery = 32;
     for (int64_t y = 0; y + 2 < image.rows; ++y) {
         const uint8_t* r0 = image.row(y) + first;
         const uint8_t* r1 = r0 + image.stride;
         const uint8_t* r2 = r1 + image.stride;
-        if (count == kChunk) {
-            for (int64_t j = 0; j < kChunk; ++j)
+        if (count == kColumnGroup) {
+            for (int64_t j = 0; j < kColumnGroup; ++j)
                 best[j] = std::max(best[j], Min3(r0[j], r1[j], r2[j]));
         } else {
             for (int64_t j = 0; j < count; ++j)
@@ -68,8 +73,8 @@ int64_t NthRowWithRun(const ByteRows& image, int threshold, int n, ScanFrom from
 
 int64_t NthColumnWithRun(const ByteRows& image, int threshold, int n, ScanFrom from) {
     int hits = 0;
-    for (int64_t done = 0; done < image.columns; done += kChunk) {
-        const int64_t count = std::min(kChunk, image.columns - done);
+    for (int64_t done = 0; done < image.columns; done += kColumnGroup) {
+        const int64_t count = std::min(kColumnGroup, image.columns - done);
         const int64_t first = from == ScanFrom::First ? done : image.columns - done - count;
         const auto hit = ColumnsWithRun(image, first, count, threshold);
         for (int64_t k = 0; k < count; ++k) {

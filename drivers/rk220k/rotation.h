@@ -13,7 +13,8 @@ namespace tolmarix::rk220k {
 // gives 0. The three-plane member truncates sy and sx toward zero, the others round them (the
 // float widened, plus 0.5, truncated). Rows after the last whole line are left as they are.
 // 0; 0 with nothing changed for an angle of exactly 0.0; 24 without data; 99 when the memory
-// for the output cannot be had (nothing changed).
+// for the work (the position tables and copies of the source lines still to be read) cannot be
+// had (nothing changed).
 int RK220K_RotatePlanes3(double angle, ScanImage* image);
 int RK220K_RotatePlanes2(double angle, ScanImage* image);
 int RK220K_RotatePlane1(double angle, ScanImage* image);

@@ -58,6 +58,19 @@ TEST(BufferChecksumAgreementTest, HostAndDeviceAgreeOverADataAreaOfRandomBytes) 
     EXPECT_EQ(HostChecksum(erased), sim::CommandSetFirmware::BufferChecksum(erased));
 }
 
+// The host takes whole blocks of bytes, then the rest one at a time: every length around the
+// block sizes, from every start within a word, comes out as the device's bit-by-bit value.
+TEST(BufferChecksumAgreementTest, HostAndDeviceAgreeAtEveryLengthAndStart) {
+    const auto bytes = RandomBytes(300, 11);
+    for (size_t start = 0; start < 8; ++start)
+        for (size_t n = 0; start + n <= bytes.size(); ++n) {
+            const std::span<const uint8_t> part(bytes.data() + start, n);
+            ASSERT_EQ(Cmd1_BufferChecksum(part.data(), static_cast<uint32_t>(n)),
+                      sim::CommandSetFirmware::BufferChecksum(part))
+                << n << " bytes from " << start;
+        }
+}
+
 struct SetCase {
     const char* what;
     Family family;

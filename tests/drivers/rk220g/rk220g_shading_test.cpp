@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 #include "tests/drivers/rk220g/rk220g_fixture.h"
@@ -149,6 +150,32 @@ TEST_F(Rk220gShading, LevelsLoadFromTheLevelBlockAndStoreTheirLowBytes) {
     EXPECT_EQ(shading().levels[15], 230);
     FailNth(0x13, false, 1);
     EXPECT_EQ(rk220g::RK220G_SaveLevelTable(levels), TOLMARIX_DEVICE_ERROR);
+}
+
+// The scans correct through the line table: every load and every clearing makes it follow the
+// model, each half on its own.
+TEST_F(Rk220gShading, TheLineTableFollowsTheModelAfterEachLoadAndClearing) {
+    auto follows = [&] {
+        const auto fresh = std::make_unique<rk220g::ShadingLineTable>();
+        rk220g::BuildShadingLineTable(shading(), *fresh);
+        std::vector<uint8_t> line(1728), expected(1728);
+        for (int shift = 0; shift < 256; ++shift) {
+            for (int c = 0; c < 1728; ++c)
+                line[c] = expected[c] = static_cast<uint8_t>(3 * c + shift);
+            rk220g::RK220G_CorrectLine(line, 200, rk220g::g_rk220g_shading.lines);
+            rk220g::RK220G_CorrectLine(expected, 200, *fresh);
+            if (line != expected) return false;
+        }
+        return true;
+    };
+    scanner().set_shading_levels(testing::RisingLevels());
+    ASSERT_EQ(rk220g::RK220G_LoadLevelTable(), TOLMARIX_OK);
+    EXPECT_TRUE(follows());
+    scanner().store_shading_table(testing::TableOf([](int c) { return c % 7 - 3; }));
+    ASSERT_EQ(rk220g::RK220G_LoadCorrectionTable(0), TOLMARIX_OK);
+    EXPECT_TRUE(follows());
+    rk220g::ClearShading();
+    EXPECT_TRUE(follows());
 }
 
 }  // namespace

@@ -6,9 +6,14 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <climits>
 #include <memory>
+#include <random>
 #include <vector>
+
+#include "api/cpu_features.h"
 
 namespace tolmarix::rk220g {
 namespace {
@@ -32,10 +37,17 @@ std::array<int32_t, 16> Ramp() {  // level k corrects by k + 1
     return a;
 }
 
+// The line corrected through the model's table, as the scans correct it.
+void Correct(std::vector<uint8_t>& line, int resolution, const ShadingModel& m) {
+    const auto table = std::make_unique<ShadingLineTable>();
+    BuildShadingLineTable(m, *table);
+    RK220G_CorrectLine(line, resolution, *table);
+}
+
 uint8_t Corrected(uint8_t pixel, const ShadingModel& m, int resolution = 200) {
     std::vector<uint8_t> line(1728, 0);
     line[kColumn] = pixel;
-    RK220G_CorrectLine(line, resolution, m);
+    Correct(line, resolution, m);
     return line[kColumn];
 }
 
@@ -89,9 +101,9 @@ TEST(CorrectLine, ResultsAreLimitedTo0And255) {
 }
 
 TEST(CorrectLine, LevelsOfZerosTurnEveryCorrectedPixelWhiteAndLeaveTheEdges) {
-    ShadingModel zeros;
+    const auto zeros = std::make_unique<ShadingModel>();
     std::vector<uint8_t> line(1728, 100);
-    RK220G_CorrectLine(line, 158, zeros);
+    Correct(line, 158, *zeros);
     for (int c = 0; c < 1728; ++c)
         ASSERT_EQ(line[c], c < 16 || c >= 1712 ? 100 : 255) << c;
 }
@@ -100,7 +112,7 @@ TEST(CorrectLine, At100DpiPixelCTakesTableColumn2CAndTheEndsStay) {
     auto m = Model({});
     for (int c = 0; c < 1728; ++c) m->corrections[0][c] = c % 100;  // column 32 → 32, 1694 → 94
     std::vector<uint8_t> line(1728, 20);
-    RK220G_CorrectLine(line, 100, *m);
+    Correct(line, 100, *m);
     EXPECT_EQ(line[16], 20 + 32);
     EXPECT_EQ(line[847], 20 + 94);
     for (int c : {0, 15, 848, 863, 864, 1727}) EXPECT_EQ(line[c], 20) << c;
@@ -110,12 +122,70 @@ TEST(CorrectLine, AnyOtherResolutionOrAShortLineIsLeftAsItIs) {
     const auto m = Model(Ramp());
     for (int resolution : {150, 300, 0, 200 + 256}) {
         std::vector<uint8_t> line(1728, 100);
-        RK220G_CorrectLine(line, resolution, *m);
+        Correct(line, resolution, *m);
         EXPECT_EQ(line[kColumn], 100) << resolution;
     }
     std::vector<uint8_t> short_line(864, 100);
-    RK220G_CorrectLine(short_line, 200, *m);
+    Correct(short_line, 200, *m);
     EXPECT_EQ(short_line[kColumn], 100);
+}
+
+// A pixel by the rule itself: the first level at or above it, in level order, unless it lies at
+// or below L0 - 5; the sum limited; white from L15 up; 255 stays.
+uint8_t ByTheRule(int p, int table_column, const ShadingModel& m) {
+    const auto& L = m.levels;
+    int64_t d = 0;
+    if (p > static_cast<int64_t>(L[0]) - 5)
+        for (int k = 0; k < 16; ++k)
+            if (p <= L[k]) {
+                d = m.corrections[k][table_column];
+                break;
+            }
+    int64_t v = p == 255 ? 255 : std::clamp<int64_t>(p + d, 0, 255);
+    if (v >= L[15]) v = 255;
+    return static_cast<uint8_t>(v);
+}
+
+// Models of every kind: levels rising, out of order, below 0 and above 255; corrections of
+// either sign up to beyond what a byte holds; every grey in every column, at each resolution,
+// through the plain path and through the vector path where the processor has one.
+TEST(CorrectLine, EveryGreyInEveryColumnFollowsTheRuleForAnyModel) {
+    std::mt19937 random(9);
+    const auto m = std::make_unique<ShadingModel>();
+    const auto table = std::make_unique<ShadingLineTable>();
+    for (int model = 0; model < 12; ++model) {
+        for (int k = 0; k < 16; ++k) {
+            m->levels[k] = model % 3 == 0 ? 10 + 15 * k
+                                          : static_cast<int32_t>(random() % 300) - 20;
+            const int32_t spread = model < 6 ? 30 : 350;
+            for (int32_t& d : m->corrections[k]) {
+                d = static_cast<int32_t>(random() % (2 * spread + 1)) - spread;
+                if (model == 5) d = random() % 2 ? INT32_MIN : INT32_MAX;
+            }
+        }
+        if (model == 4) m->levels[15] = 300;
+        if (model == 7) m->levels[0] = INT32_MIN;
+        BuildShadingLineTable(*m, *table);
+        for (const bool vectors : {false, true})
+            for (const int resolution : {200, 158, 100}) {
+                AllowAvx2ForTests(vectors);
+                const int width = resolution == 100 ? 864 : 1728, step = 1728 / width;
+                for (int shift = 0; shift < 256; ++shift) {
+                    std::vector<uint8_t> line(1728), before(1728);
+                    for (int c = 0; c < 1728; ++c)
+                        before[c] = line[c] = static_cast<uint8_t>(c * 7 + shift);
+                    RK220G_CorrectLine(line, resolution, *table);
+                    for (int c = 0; c < 1728; ++c) {
+                        const bool corrected = c >= 16 && c < width - 16;
+                        ASSERT_EQ(line[c],
+                                  corrected ? ByTheRule(before[c], c * step, *m) : before[c])
+                            << "model " << model << ", " << resolution << " DPI, column " << c
+                            << (vectors ? "" : ", plain path");
+                    }
+                }
+            }
+    }
+    AllowAvx2ForTests(true);
 }
 
 TEST(CorrectLineAtLevel, AddsTheLevelBelowsCorrectionsToColumns16To1711Only) {

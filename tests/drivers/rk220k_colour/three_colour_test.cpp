@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "api/connection_state.h"
+#include "api/cpu_features.h"
 #include "drivers/rk220k/colour_readers.h"
 #include "drivers/rk220k/stored_deskew_image.h"
 #include "drivers/rk220k/three_colour.h"
@@ -79,6 +80,70 @@ TEST(ThreeColour, UnpackingGivesBackEveryCodeAtItsLineAndColumn) {
                 ASSERT_EQ(codes[i * size.width + x], x < size.width - held ? kCodeWhite : lines[i][x])
                     << "line " << i << " column " << x;
         EXPECT_EQ(codes[lines.size() * size.width], 0xEE);
+    }
+}
+
+// Each test on the plain path and, where the processor has them, with its vector instructions.
+class ThreeColourPaths : public ::testing::TestWithParam<bool> {
+protected:
+    void SetUp() override { AllowAvx2ForTests(GetParam()); }
+    void TearDown() override { AllowAvx2ForTests(true); }
+};
+
+INSTANTIATE_TEST_SUITE_P(Paths, ThreeColourPaths, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Avx2" : "Plain"; });
+
+// Widths of whole words, of words that do not fill a block of four, and of a part word.
+constexpr uint32_t kWidths[] = {8, 16, 24, 32, 40, 56, 864, 1728, 13, 20, 7};
+
+TEST_P(ThreeColourPaths, EveryBitOfAWordFollowsItsPixelsSamplesAndTheWordsPlace) {
+    std::mt19937 random(3);
+    for (const uint32_t width : kWidths) {
+        SCOPED_TRACE(width);
+        const int64_t n = 5;
+        Bytes raw(2 * width * n);
+        for (uint8_t& v : raw)  // half of them about 128, where the codes change
+            v = static_cast<uint8_t>(random() % 2 ? 126 + random() % 5 : random());
+        Bytes words(n * ThreeColourLineBytes(width) + 1, 0xEE);
+        PackThreeColour(raw.data(), width, n, words.data());
+        for (int64_t i = 0; i < n; ++i)
+            for (uint32_t j = 0; j < width / 8; ++j)
+                for (uint32_t m = 0; m < 8; ++m) {
+                    const size_t at = static_cast<size_t>(i) * ThreeColourLineBytes(width) + 2 * j;
+                    const unsigned low = (words[at] >> m) & 1u, high = (words[at + 1] >> m) & 1u;
+                    const size_t line = static_cast<size_t>(n - 1 - i);
+                    const size_t x = width - 1 - (8 * j + m);
+                    const uint8_t code = ClassifyPixel(raw[2 * line * width + x],
+                                                       raw[(2 * line + 1) * width + x]);
+                    const bool red = code == kCodeRed, black = code == kCodeBlack;
+                    SCOPED_TRACE(::testing::Message() << "word-line " << i << " word " << j
+                                                      << " pixel " << m);
+                    ASSERT_EQ(low, black || (red && j % 2 == 0));
+                    ASSERT_EQ(high, black || (red && j % 2 == 1));
+                }
+        EXPECT_EQ(words.back(), 0xEE);
+    }
+}
+
+// Any word, not only one the packer makes: both bits black, neither white, one red.
+TEST_P(ThreeColourPaths, UnpackingReadsEachPixelByItsTwoBits) {
+    std::mt19937 random(5);
+    for (const uint32_t width : kWidths) {
+        SCOPED_TRACE(width);
+        Bytes words(ThreeColourLineBytes(width));
+        for (uint8_t& v : words) v = static_cast<uint8_t>(random());
+        Bytes row(width + 1, 0xEE);
+        UnpackThreeColourLine(words.data(), width, row.data());
+        for (uint32_t x = 0; x < width; ++x) {
+            const uint32_t k = width - 1 - x, j = k / 8, m = k % 8;
+            uint8_t want = kCodeWhite;
+            if (j < width / 8) {
+                const unsigned set = ((words[2 * j] >> m) & 1u) + ((words[2 * j + 1] >> m) & 1u);
+                want = set == 2 ? kCodeBlack : set == 0 ? kCodeWhite : kCodeRed;
+            }
+            ASSERT_EQ(row[x], want) << "column " << x;
+        }
+        EXPECT_EQ(row[width], 0xEE);
     }
 }
 

@@ -6,8 +6,12 @@
 #include <limits>
 #include <vector>
 
+#include "api/cpu_features.h"
+#include "bench/reference/rotation_reference.h"
+#include "drivers/rk220/working_storage.h"
 #include "drivers/rk220k/rotation.h"
 #include "tests/drivers/rk220k_deskew/synthetic_scan.h"
+#include "tests/support/test_bytes.h"
 
 namespace tolmarix {
 namespace {
@@ -22,10 +26,11 @@ struct Member {
     const char* name;
     Rotation rotate;
     int planes;
+    Rotation every_pixel_on_its_own;  // the same tests, made and copied pixel by pixel
 };
-const Member kMembers[] = {{"three planes", RK220K_RotatePlanes3, 3},
-                           {"two planes", RK220K_RotatePlanes2, 2},
-                           {"one plane", RK220K_RotatePlane1, 1}};
+const Member kMembers[] = {{"three planes", RK220K_RotatePlanes3, 3, reference::RotatePlanes3},
+                           {"two planes", RK220K_RotatePlanes2, 2, reference::RotatePlanes2},
+                           {"one plane", RK220K_RotatePlane1, 1, reference::RotatePlane1}};
 const Member kRounding[] = {kMembers[1], kMembers[2]};
 
 // Every byte different from its neighbours and none 0, each plane of a line its own values.
@@ -206,6 +211,82 @@ TEST(Rotation, ThereAndBackKeepsACentredSquareInPlace) {
         EXPECT_NEAR(x1, x0, tolerance);
         EXPECT_NEAR(y1, y0, tolerance);
     }
+}
+
+// Random pixels of `lines` lines turned by the member and pixel by pixel by the same tests; both
+// answer 0 and give the same bytes.
+void ExpectTurnedAsEveryPixelsOwnTestsSay(const Member& m, int width, int lines, double angle,
+                                          uint32_t seed) {
+    const auto pixels =
+        testing::RandomBytes(static_cast<size_t>(width) * lines * m.planes, seed);
+    auto ours = pixels, theirs = pixels;
+    ScanImage a{width, lines * m.planes, 8, ours.data()};
+    ScanImage b{width, lines * m.planes, 8, theirs.data()};
+    ASSERT_EQ(m.rotate(angle, &a), TOLMARIX_OK);
+    ASSERT_EQ(m.every_pixel_on_its_own(angle, &b), TOLMARIX_OK);
+    ASSERT_EQ(ours, theirs);
+}
+
+// Both the plain path and, where the processor has them, the one with vector instructions.
+template <class Each>
+void OnEveryPath(Each each) {
+    for (const bool vectors : {false, true}) {
+        AllowAvx2ForTests(vectors);
+        SCOPED_TRACE(vectors ? "vector path" : "plain path");
+        each();
+    }
+    AllowAvx2ForTests(true);
+}
+
+// The rotation copies runs and blocks of pixels that lie side by side in up to a few source
+// lines, found where the position tests change their answer, and goes pixel by pixel at large
+// angles. At every angle, small and large, of either sign, and at angles whose positions land
+// on or a hair off whole pixels (90, 180 degrees), on images of odd and even sizes, each pixel
+// is the one its own tests pick.
+TEST(Rotation, EveryPixelIsTheOneItsOwnPositionTestsPickAtEveryAngle) {
+    const double angles[] = {0.001, -0.001, 1e-4, 1e-30, 1e-300, 0.01,  0.4,   -0.4, 1.7,
+                             -1.7,  3.0,    4.0,  -4.5,  5.0,    10.0,  30.0,  44.9, 45.0,
+                             60.0,  89.9,   90.0, 90.1,  135.0,  180.0, -135., 270., 359.9,
+                             1000., -3e4};
+    struct Size {
+        int width, lines;
+    };
+    const Size sizes[] = {{1, 1}, {2, 3}, {7, 5}, {9, 9}, {64, 40}, {101, 77}, {333, 2}, {3, 201}};
+    uint32_t seed = 1;
+    OnEveryPath([&] {
+        for (const auto& m : kMembers)
+            for (const Size size : sizes)
+                for (const double angle : angles) {
+                    SCOPED_TRACE(::testing::Message() << m.name << ", " << size.width << " x "
+                                                      << size.lines << ", " << angle);
+                    ExpectTurnedAsEveryPixelsOwnTestsSay(m, size.width, size.lines, angle, ++seed);
+                }
+    });
+}
+
+// A scan's size, at the angles a deskew turns by.
+TEST(Rotation, ASheetSizedScanIsTurnedAsEveryPixelsOwnTestsSay) {
+    OnEveryPath([] {
+        for (const auto& m : kMembers)
+            for (const double angle : {1.7, -0.3, 4.0}) {
+                SCOPED_TRACE(::testing::Message() << m.name << ", " << angle);
+                ExpectTurnedAsEveryPixelsOwnTestsSay(m, 1728, 300, angle, 77);
+            }
+    });
+}
+
+// The image is turned in place, keeping copies of the source lines it still has to read: when
+// that memory cannot be had, the rotation answers 99 before it changes anything.
+TEST(Rotation, WithoutMemoryForItsWorkAnswers99AndChangesNothing) {
+    rk220::LimitWorkingStorageForTests(1);
+    for (const auto& m : kMembers) {
+        SCOPED_TRACE(m.name);
+        RawScan scan = Numbered(120, 90 * m.planes);
+        const auto before = scan.pixels();
+        EXPECT_EQ(m.rotate(2.0, scan.record()), TOLMARIX_FAILURE);
+        EXPECT_EQ(scan.pixels(), before);
+    }
+    rk220::LimitWorkingStorageForTests(0);
 }
 
 TEST(Rotation, MemberForADepth) {
