@@ -67,13 +67,24 @@ bench: $(BUILD)/build.ninja
 	@for b in $(BUILD)/bench/bench_*; do echo "== $$b"; \
 	  LD_PRELOAD=libumockdev-preload.so.0 $$b --benchmark_min_time=0.05; done
 
-# Every fuzz target for a few seconds (clang with libFuzzer).
+# Every fuzz target for FUZZ_SECONDS (clang with libFuzzer), from its seed inputs in
+# fuzz/corpus/TARGET/ with its dictionary fuzz/corpus/TARGET.dict; the inputs it finds go to
+# $(FUZZBUILD)/corpus/TARGET/. AddressSanitizer and UndefinedBehaviorSanitizer stop the run at
+# their first report, leaving the input in $(FUZZBUILD)/artifacts/.
+FUZZ_SECONDS ?= 10
+FUZZ_OUT      = $(abspath $(FUZZBUILD))
 fuzz:
 	@tools/install-deps.sh clang
 	CC=clang CXX=clang++ $(CONFIGURE) -B $(FUZZBUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	  -DTOLMARIX_FUZZ=ON -DTOLMARIX_TESTS=OFF -DTOLMARIX_BENCH=OFF -DTOLMARIX_TOOLS=OFF
 	cmake --build $(FUZZBUILD)
-	@for f in $(FUZZBUILD)/fuzz/fuzz_*; do echo "== $$f"; $$f -max_total_time=$${FUZZ_SECONDS:-10} || exit 1; done
+	@mkdir -p $(FUZZ_OUT)/artifacts
+	@for s in fuzz/*_fuzz.cpp; do t=$${s#fuzz/}; t=$${t%_fuzz.cpp}; \
+	  echo "== $$t"; mkdir -p $(FUZZ_OUT)/corpus/$$t; \
+	  UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+	  $(FUZZBUILD)/fuzz/fuzz_$${t}_fuzz -max_total_time=$(FUZZ_SECONDS) \
+	    -dict=$(CURDIR)/fuzz/corpus/$$t.dict -artifact_prefix=$(FUZZ_OUT)/artifacts/$$t- \
+	    $(FUZZ_OUT)/corpus/$$t $(CURDIR)/fuzz/corpus/$$t || exit 1; done
 
 clean:
 	rm -rf $(BUILD) $(WINBUILD) $(ASAN) $(FUZZBUILD)
