@@ -12,9 +12,13 @@ trap 'rm -rf "$logs"' EXIT
 
 # program: 0 when it passed, else its output and 1.
 run() {
-  local preload=()
-  # The libusb transport's tests talk to scanners that umockdev emulates.
-  [[ $1 == test_platform_linux_usb ]] && preload=(LD_PRELOAD=libumockdev-preload.so.0)
+  local preload=() asan
+  # The libusb transport's tests talk to scanners that umockdev emulates; its preload library
+  # comes after the sanitizer's runtime, where the program has one.
+  if [[ $1 == test_platform_linux_usb ]]; then
+    asan=$(ldd "$tests/$1" | awk '/libasan/ { print $3 }')
+    preload=("LD_PRELOAD=${asan:+$asan:}libumockdev-preload.so.0")
+  fi
   if (cd "$tests" && env "${preload[@]}" "./$1" --gtest_shuffle --gtest_repeat=2 >"$logs/$1" 2>&1); then
     return 0
   fi
