@@ -24,12 +24,10 @@ if ! WINEDLLOVERRIDES="mscoree,mshtml=" wineboot -i >"$build/wineboot.log" 2>&1;
 fi
 
 results="$build/Testing/Temporary"
-# ctest [extra arguments]: the run's status; the failed tests' numbers in $results afterwards.
+# ctest with these arguments; afterwards $results holds the failed tests' numbers and names.
 run() {
   rm -f "$results/LastTestsFailed.log"
-  local status=0
-  ctest --test-dir "$build" "$@" || status=$?
-  return $status
+  ctest --test-dir "$build" "$@"
 }
 
 # The numbers of the last run's failed tests that wine did not start: no output, under 0.1 s.
@@ -47,7 +45,7 @@ unstarted() {
 
 status=0
 run "$@" || status=$?
-for again in 1 2; do
+for _ in 1 2; do
   [[ $status -ne 0 ]] || break
   mapfile -t failed < <(cut -d: -f1 "$results/LastTestsFailed.log" 2>/dev/null || true)
   mapfile -t silent < <(unstarted)
