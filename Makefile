@@ -35,30 +35,30 @@ test:
 	@$(MAKE) --no-print-directory test-linux
 	@$(MAKE) --no-print-directory test-windows
 
-# The USB transport's tests run against umockdev in real time; on a loaded machine one can miss
-# its time-out, so a failed test is run once more. A test that really fails fails both times.
+# Every test in a process of its own, then every test program run whole, its tests shuffled and
+# repeated: no test may depend on what another leaves behind.
 test-linux: $(BUILD)/build.ninja
 	cmake --build $(BUILD)
-	ctest --test-dir $(BUILD) --output-on-failure --repeat until-pass:2 -j $(JOBS)
+	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+	tools/shuffled-tests.sh $(BUILD) $(JOBS)
 
 # tolmarix.dll and the whole suite cross-built with mingw-w64, the tests run under wine. Built
-# without debug information: wine starts each test program a third faster then. Now and then
-# wine fails to start a test program at all (no output, under 0.1 s), so a failed test is run
-# again up to twice; a test that really fails fails every time.
+# without debug information: wine starts each test program a third faster then. A test program
+# that wine did not start at all is run again (tools/wine-ctest.sh); no other failure is.
 $(WINBUILD)/build.ninja: deps-windows
 	$(CONFIGURE) -B $(WINBUILD) -DCMAKE_BUILD_TYPE=Release \
 	  -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake
 
 test-windows: $(WINBUILD)/build.ninja
 	cmake --build $(WINBUILD)
-	tools/wine-ctest.sh $(WINBUILD) --output-on-failure --repeat until-pass:3 -j $(JOBS)
+	tools/wine-ctest.sh $(WINBUILD) --output-on-failure -j $(JOBS)
 
 # The same suite built with AddressSanitizer and UndefinedBehaviorSanitizer.
 test-asan: deps
 	$(CONFIGURE) -B $(ASAN) -DCMAKE_BUILD_TYPE=Debug -DTOLMARIX_SANITIZE=ON -DTOLMARIX_BENCH=OFF
 	cmake --build $(ASAN)
 	ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
-	  ctest --test-dir $(ASAN) --output-on-failure --repeat until-pass:2 -j $(JOBS)
+	  ctest --test-dir $(ASAN) --output-on-failure -j $(JOBS)
 
 # Every benchmark, briefly; under umockdev's preload library, which the USB transport's needs
 # for its emulated scanner. OpenCV is installed where it may be, for the rotation's benchmark to
@@ -71,13 +71,24 @@ bench: $(BUILD)/build.ninja
 	@for b in $(BUILD)/bench/bench_*; do echo "== $$b"; \
 	  LD_PRELOAD=libumockdev-preload.so.0 $$b --benchmark_min_time=0.05 || exit 1; done
 
-# Every fuzz target for a few seconds (clang with libFuzzer).
+# Every fuzz target for FUZZ_SECONDS (clang with libFuzzer), from its seed inputs in
+# fuzz/corpus/TARGET/ with its dictionary fuzz/corpus/TARGET.dict; the inputs it finds go to
+# $(FUZZBUILD)/corpus/TARGET/. AddressSanitizer and UndefinedBehaviorSanitizer stop the run at
+# their first report, leaving the input in $(FUZZBUILD)/artifacts/.
+FUZZ_SECONDS ?= 10
+FUZZ_OUT      = $(abspath $(FUZZBUILD))
 fuzz:
 	@tools/install-deps.sh clang
 	CC=clang CXX=clang++ $(CONFIGURE) -B $(FUZZBUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	  -DTOLMARIX_FUZZ=ON -DTOLMARIX_TESTS=OFF -DTOLMARIX_BENCH=OFF -DTOLMARIX_TOOLS=OFF
 	cmake --build $(FUZZBUILD)
-	@for f in $(FUZZBUILD)/fuzz/fuzz_*; do echo "== $$f"; $$f -max_total_time=$${FUZZ_SECONDS:-10} || exit 1; done
+	@mkdir -p $(FUZZ_OUT)/artifacts
+	@for s in fuzz/*_fuzz.cpp; do t=$${s#fuzz/}; t=$${t%_fuzz.cpp}; \
+	  echo "== $$t"; mkdir -p $(FUZZ_OUT)/corpus/$$t; \
+	  UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+	  $(FUZZBUILD)/fuzz/fuzz_$${t}_fuzz -max_total_time=$(FUZZ_SECONDS) \
+	    -dict=$(CURDIR)/fuzz/corpus/$$t.dict -artifact_prefix=$(FUZZ_OUT)/artifacts/$$t- \
+	    $(FUZZ_OUT)/corpus/$$t $(CURDIR)/fuzz/corpus/$$t || exit 1; done
 
 clean:
 	rm -rf $(BUILD) $(WINBUILD) $(ASAN) $(FUZZBUILD)

@@ -8,6 +8,7 @@
 #include "drivers/lv800n/lv800n_state.h"
 #include "drivers/ptw5/ptw5_state.h"
 #include "drivers/rk220/rk220_state.h"
+#include "drivers/rk220/working_storage.h"
 #include "drivers/rk220k/rk220k_state.h"
 #include "drivers/rk220k/stored_deskew_image.h"
 #include "drivers/rk220g/rk220g_state.h"
@@ -22,6 +23,7 @@ void ResetLibraryForTests() {
     ResetPlatformForTests();
     ResetConnectionState();
     rk220::ResetDriverState();
+    rk220::LimitWorkingStorageForTests(0);
     lv800::ResetDriverState();
     lv800n::ResetDriverState();
     ptw5::ResetDriverState();

@@ -5,7 +5,9 @@ if(TOLMARIX_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 if(TOLMARIX_FUZZ)
-  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
+  # An undefined-behaviour report ends the run as a crash does, so that the fuzzer keeps its input.
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer
+                      -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
 endif()
 # The same floating-point results on every build.

@@ -3,21 +3,12 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <string>
-#include <unistd.h>
 
 #include "drivers/a6/a6_settings_file.h"
+#include "support/own_directory.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const bool moved = [] {
-        const auto dir = std::filesystem::temp_directory_path() /
-                         ("tolmarix-a6-settings-fuzz-" + std::to_string(getpid()));
-        std::filesystem::create_directories(dir);
-        std::filesystem::current_path(dir);
-        return true;
-    }();
-    (void)moved;
+    tolmarix::fuzzing::WorkInOwnDirectory("tolmarix-a6-settings-fuzz");
     if (std::FILE* file = std::fopen(tolmarix::a6::kSettingsFileName, "wb")) {
         std::fwrite(data, 1, size, file);
         std::fclose(file);

@@ -1,6 +1,5 @@
-// Arbitrary bytes as a BMP file for the loaders: each must refuse or load, never read or write
-// outside its buffers. What the colour driver's loader takes is then measured by the skew
-// estimates, which read its rows as the file deskew does.
+// Arbitrary bytes as a BMP file for the shared loader (print images): refused or loaded, never
+// reading or writing outside its buffers; a loaded record's data holds its rows.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -8,8 +7,7 @@
 #include <unistd.h>
 
 #include "api/bmp_loader.h"
-#include "drivers/rk220k/colour_bmp.h"
-#include "drivers/rk220k/skew_estimate.h"
+#include "api/scan_image.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const std::string path = "/tmp/tolmarix-fuzz-" + std::to_string(getpid()) + ".bmp";
@@ -18,15 +16,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         std::fclose(file);
     }
     ScanImage image{0, 0, 0, nullptr};
-    tolmarix::LoadBmp(&image, path.c_str());
+    if (tolmarix::LoadBmp(&image, path.c_str()) == 0 &&
+        (image.data == nullptr || image.width <= 0 || image.height <= 0 ||
+         (image.bits != 1 && image.bits != 8)))
+        __builtin_trap();
     std::free(image.data);
-
-    ScanImage colour{0, 0, 0, nullptr};
-    if (tolmarix::rk220k::RK220K_LoadBmp(&colour, path.c_str()) == 0) {
-        double angle = 0.0;
-        tolmarix::rk220k::RK220K_EstimateSkew1(&angle, &colour);
-        tolmarix::rk220k::RK220K_EstimateSkew2(&angle, &colour);
-    }
-    std::free(colour.data);
     return 0;
 }

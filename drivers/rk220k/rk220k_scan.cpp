@@ -15,7 +15,6 @@ namespace {
 
 constexpr uint8_t kFrontSide = 0;
 constexpr uint8_t kBackSide = 1;
-constexpr uint8_t kBufferScan = 0;  // s of the buffer scan's start
 constexpr uint8_t kSelectScan = 1;  // s of the select scans' start
 
 bool HasData(const ScanImage* image) { return image != nullptr && image->data != nullptr; }

@@ -145,4 +145,15 @@ libusb_device* UsbDeviceNamed(const std::string& name) {
     return nullptr;
 }
 
+void ReleaseUsbContextForTests() {
+    DeviceList& list = List();
+    std::lock_guard guard(list.lock);
+    for (auto& d : list.devices) libusb_unref_device(d.device);
+    list.devices.clear();
+    if (list.context) libusb_exit(list.context);  // also deregisters the hotplug callback
+    list.context = nullptr;
+    list.hotplug = false;
+    list.stale = true;
+}
+
 }  // namespace tolmarix::linux_platform

@@ -27,4 +27,9 @@ bool UsbDeviceAt(uint32_t index, bool refresh, std::string& name);
 // The present device of that name, with a reference for the caller to drop, or null.
 libusb_device* UsbDeviceNamed(const std::string& name);
 
+// Drops the list and the context, so that the next use makes them anew: a context sees only the
+// device tree it was made on, and each emulated bus of the tests is a tree of its own (tests
+// only; no device may be open).
+void ReleaseUsbContextForTests();
+
 }  // namespace tolmarix::linux_platform

@@ -31,6 +31,28 @@ struct Record {
     ScanImage image;
 };
 
+#ifndef _WIN32
+// A file-size limit for the process, with writes beyond it failing (no SIGXFSZ), for as long as
+// it lives: the later tests of the program write larger files.
+struct FileSizeLimit {
+    explicit FileSizeLimit(rlim_t bytes) : disposition(signal(SIGXFSZ, SIG_IGN)) {
+        if (getrlimit(RLIMIT_FSIZE, &kept) != 0) return;
+        const rlimit limit{bytes, kept.rlim_max};
+        set = setrlimit(RLIMIT_FSIZE, &limit) == 0;
+    }
+    ~FileSizeLimit() {
+        if (set) setrlimit(RLIMIT_FSIZE, &kept);
+        signal(SIGXFSZ, disposition);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+    void (*disposition)(int);
+    rlimit kept{};
+    bool set = false;
+};
+#endif
+
 class BmpWriterTest : public ::testing::Test {
 protected:
     ~BmpWriterTest() override { ResetLibraryForTests(); }
@@ -165,18 +187,14 @@ TEST_F(BmpWriterTest, AWriteThatFailsAnswersTenAndLeavesNoFile) {
     GTEST_SKIP() << "needs a file size limit for the process";
 #else
     // The process may write files of 1000 bytes at most; a 2078-byte BMP cannot be completed.
-    signal(SIGXFSZ, SIG_IGN);
-    rlimit kept{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &kept), 0);
-    rlimit limit{1000, kept.rlim_max};
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+    const FileSizeLimit limit(1000);
+    ASSERT_TRUE(limit.set);
     Record record(100, 10, 8);
     const std::string path = dir.file("full.bmp");
     EXPECT_EQ(SaveBmp(path.c_str(), &record.image, 1), 10);
     EXPECT_FALSE(std::filesystem::exists(path));
     EXPECT_EQ(SaveBmpRows(path.c_str(), &record.image), 11);
     EXPECT_FALSE(std::filesystem::exists(path));
-    setrlimit(RLIMIT_FSIZE, &kept);  // the later tests of the program write larger files
 #endif
 }
 

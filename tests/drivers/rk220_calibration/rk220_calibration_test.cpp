@@ -520,6 +520,7 @@ constexpr rk220::CalibrationVariant kOther{.bad_side = TOLMARIX_NOT_SUPPORTED,
                                            .correction_off = CorrectionOff};
 
 TEST_F(Rk220Calibration, AVariantAnswersItsOwnCodesAndSwitchesItsCorrectionOffTwice) {
+    g_corrections_off = g_ejects = 0;  // counted from this test on, also when it runs again
     auto& s = OpenWithSheet();
     EXPECT_EQ(rk220::RK220_VQ_Calibration(4, rk220::g_rk220, kOther), TOLMARIX_NOT_SUPPORTED);
     s.state.status &= ~0x1F0u;

@@ -83,15 +83,27 @@ std::set<std::string> ListedPaths() {
     return paths;
 }
 
-class LibusbTransport : public ::testing::Test {
+// Each test's emulated bus is a device tree of its own: the platform's libusb context, made on
+// the tree of the test that first used it, goes with the test.
+class EmulatedBusTest : public ::testing::Test {
+protected:
+    void TearDown() override {
+        linux_platform::SetTransferTimeoutForTests(0);
+        testing::ResetLibrary();
+        linux_platform::ReleaseUsbContextForTests();
+    }
+
+    // Not installed: the library talks through the operating system's platform, and the
+    // emulator hands the transfers to this bus.
+    sim::Bus bus;
+    sim::UsbEmulator usb;
+};
+
+class LibusbTransport : public EmulatedBusTest {
 protected:
     void SetUp() override {
         if (!usb.available())
             GTEST_SKIP() << "needs umockdev's preload library (LD_PRELOAD=libumockdev-preload.so.0)";
-    }
-    void TearDown() override {
-        linux_platform::SetTransferTimeoutForTests(0);
-        testing::ResetLibrary();
     }
 
     sim::Device& Add(sim::DeviceSpec spec = {}, sim::EmulatedUsbSpec usbSpec = {}) {
@@ -103,29 +115,22 @@ protected:
     sim::Device& AddScanner(sim::EmulatedUsbSpec usbSpec = {}) {
         return Add({.product_id = kScannerProduct}, usbSpec);
     }
-
-    // Not installed: the library talks through the operating system's platform, and the
-    // emulator hands the transfers to this bus.
-    sim::Bus bus;
-    sim::UsbEmulator usb;
 };
 
-TEST(LibusbTransportWithoutScanner, TheLinkFindsNone) {
-    // Under umockdev an empty emulated bus; elsewhere this machine's own devices.
-    sim::UsbEmulator usb;
+// Under umockdev an empty emulated bus (no device added); elsewhere this machine's own devices.
+using LibusbTransportWithoutScanner = EmulatedBusTest;
+
+TEST_F(LibusbTransportWithoutScanner, TheLinkFindsNone) {
     EXPECT_EQ(Usb_FindDevice(), 0);
     EXPECT_EQ(Usb_Open(), 0);
     EXPECT_EQ(Usb_IsOpen(), 0);
     uint8_t reply[4] = {1, 2, 3, 4};
     EXPECT_EQ(Usb_VendorRequestIn(0x53, 0, 0, 4, reply), 0);
-    testing::ResetLibrary();
 }
 
-TEST(LibusbTransportWithoutScanner, OpenAnswersNotFound) {
-    sim::UsbEmulator usb;
+TEST_F(LibusbTransportWithoutScanner, OpenAnswersNotFound) {
     EXPECT_EQ(VQ_DeviceOpen(), TOLMARIX_DEVICE_ERROR);
     EXPECT_EQ(VQ_DeviceClose(), TOLMARIX_DEVICE_ERROR);
-    testing::ResetLibrary();
 }
 
 TEST_F(LibusbTransport, ListsEveryUsbDeviceWithItsIdsBusAndAddress) {
