@@ -5,7 +5,7 @@
 #include <array>
 #include <cstdint>
 
-#include "api/model_codes.h"
+#include "core/model_codes.h"
 
 namespace tolmarix {
 

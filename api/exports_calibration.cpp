@@ -1,8 +1,8 @@
 // Calibration exports: sensor calibration, the infrared sensors and the DC motor.
-#include "api/connection_state.h"
 #include "api/driver_entries.h"
-#include "api/export_support.h"
-#include "api/model_codes.h"
+#include "core/connection_state.h"
+#include "core/model_codes.h"
+#include "core/status_helpers.h"
 
 using namespace tolmarix;
 

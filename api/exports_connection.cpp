@@ -1,11 +1,11 @@
 // Connection and state exports: device presence, type and version text, status and sensors,
 // scanner on and off, reset and the USB check.
-#include "api/connection_state.h"
 #include "api/driver_entries.h"
 #include "api/driver_tables.h"
-#include "api/export_support.h"
-#include "api/model_codes.h"
-#include "api/paper_bits.h"
+#include "core/connection_state.h"
+#include "core/model_codes.h"
+#include "core/paper_bits.h"
+#include "core/status_helpers.h"
 #include "device/command_set1.h"
 #include "device/command_set2.h"
 

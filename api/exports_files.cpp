@@ -1,9 +1,9 @@
 // File exports: an image record as a BMP file.
-#include "api/bmp_writer.h"
-#include "api/connection_state.h"
 #include "api/driver_entries.h"
-#include "api/export_support.h"
-#include "api/model_codes.h"
+#include "core/bmp_writer.h"
+#include "core/connection_state.h"
+#include "core/model_codes.h"
+#include "core/status_helpers.h"
 
 using namespace tolmarix;
 

@@ -1,9 +1,9 @@
 // Firmware and device-memory exports: the update, the version reads and the serial number.
-#include "api/connection_state.h"
 #include "api/driver_entries.h"
-#include "api/export_support.h"
-#include "api/model_codes.h"
 #include "api/identification.h"
+#include "core/connection_state.h"
+#include "core/model_codes.h"
+#include "core/status_helpers.h"
 #include "device/command_set1.h"
 #include "device/command_set2.h"
 

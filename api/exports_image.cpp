@@ -1,10 +1,10 @@
 // Image-parameter exports: resolution, pixel size, line count, colour and grey options, rotation,
 // crop and deskew.
-#include "api/connection_state.h"
 #include "api/driver_entries.h"
 #include "api/driver_tables.h"
-#include "api/export_support.h"
-#include "api/model_codes.h"
+#include "core/connection_state.h"
+#include "core/model_codes.h"
+#include "core/status_helpers.h"
 
 using namespace tolmarix;
 

@@ -1,10 +1,10 @@
 // Open and close: the link, the model's identification and the model's open sequence.
-#include "api/connection_state.h"
 #include "api/driver_entries.h"
 #include "api/driver_tables.h"
-#include "api/export_support.h"
 #include "api/identification.h"
-#include "api/model_codes.h"
+#include "core/connection_state.h"
+#include "core/model_codes.h"
+#include "core/status_helpers.h"
 #include "device/command_set1.h"
 #include "device/command_set2.h"
 #include "drivers/rk220/rk220_version_probe.h"

@@ -1,9 +1,9 @@
 // Device-parameter exports: ADC groups and configuration, colour parameters, LED, motor and the
 // use option.
-#include "api/connection_state.h"
 #include "api/driver_entries.h"
-#include "api/export_support.h"
-#include "api/model_codes.h"
+#include "core/connection_state.h"
+#include "core/model_codes.h"
+#include "core/status_helpers.h"
 #include "device/command_set1.h"
 #include "device/command_set2.h"
 #include "device/param_records.h"

@@ -1,8 +1,8 @@
 // Thermal print-head exports: store print images, print, move the head, density.
-#include "api/connection_state.h"
 #include "api/driver_entries.h"
-#include "api/export_support.h"
-#include "api/model_codes.h"
+#include "core/connection_state.h"
+#include "core/model_codes.h"
+#include "core/status_helpers.h"
 #include "device/command_set1.h"
 #include "device/command_set2.h"
 

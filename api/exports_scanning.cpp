@@ -1,8 +1,8 @@
 // Scanning exports: each routes to the scan of the connected model's driver.
-#include "api/connection_state.h"
 #include "api/driver_entries.h"
-#include "api/export_support.h"
-#include "api/model_codes.h"
+#include "core/connection_state.h"
+#include "core/model_codes.h"
+#include "core/status_helpers.h"
 
 using namespace tolmarix;
 

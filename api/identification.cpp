@@ -1,6 +1,6 @@
 #include "api/identification.h"
 
-#include "api/model_codes.h"
+#include "core/model_codes.h"
 #include "device/command_set1.h"
 #include "device/command_set2.h"
 #include "tolmarix.h"

@@ -1,6 +1,6 @@
 #include "api/test_reset.h"
 
-#include "api/connection_state.h"
+#include "core/connection_state.h"
 #include "device/platform_table.h"
 #include "device/usb_link.h"
 #include "drivers/a6/a6_state.h"
@@ -8,13 +8,13 @@
 #include "drivers/lv800n/lv800n_state.h"
 #include "drivers/ptw5/ptw5_state.h"
 #include "drivers/rk220/rk220_state.h"
-#include "drivers/rk220/working_storage.h"
-#include "drivers/rk220k/rk220k_state.h"
-#include "drivers/rk220k/stored_deskew_image.h"
 #include "drivers/rk220g/rk220g_state.h"
 #include "drivers/rk220g/shading_measurement.h"
+#include "drivers/rk220k/rk220k_state.h"
+#include "drivers/rk220k/stored_deskew_image.h"
 #include "drivers/rk350/rk350_state.h"
 #include "drivers/rk370xe/rk370xe_state.h"
+#include "drivers/shared/working_storage.h"
 
 namespace tolmarix {
 
@@ -23,7 +23,7 @@ void ResetLibraryForTests() {
     ResetPlatformForTests();
     ResetConnectionState();
     rk220::ResetDriverState();
-    rk220::LimitWorkingStorageForTests(0);
+    shared::LimitWorkingStorageForTests(0);
     lv800::ResetDriverState();
     lv800n::ResetDriverState();
     ptw5::ResetDriverState();

@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <vector>
 
-#include "api/bmp_writer.h"
-#include "api/scan_image.h"
+#include "core/bmp_writer.h"
+#include "core/scan_image.h"
 
 namespace {
 

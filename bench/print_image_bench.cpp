@@ -4,12 +4,12 @@
 
 #include <vector>
 
-#include "api/scan_image.h"
-#include "drivers/rk220/print_image.h"
+#include "core/scan_image.h"
+#include "drivers/shared/print_image.h"
 
 namespace {
 
-using tolmarix::rk220::PrintHeadShape;
+using tolmarix::shared::PrintHeadShape;
 
 PrintHeadShape Head(int64_t dots, int64_t lines) {
     return {.dots = static_cast<int32_t>(dots), .lines = static_cast<int32_t>(lines)};
@@ -24,7 +24,7 @@ void PlaceOnCanvas(benchmark::State& state) {
     const ScanImage source{head.dots, head.lines, bits, rows.data()};
     std::vector<uint8_t> canvas(static_cast<size_t>(head.dots) * head.lines);
     for (auto _ : state) {
-        tolmarix::rk220::PlaceImageRows(source, head, head.lines, canvas);
+        tolmarix::shared::PlaceImageRows(source, head, head.lines, canvas);
         benchmark::DoNotOptimize(canvas.data());
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
@@ -38,9 +38,9 @@ void PackCanvas(benchmark::State& state) {
     std::vector<uint8_t> canvas(static_cast<size_t>(head.dots) * head.lines);
     for (size_t i = 0; i < canvas.size(); ++i) canvas[i] = static_cast<uint8_t>(i * 37);
     std::vector<uint8_t> packed(
-        static_cast<size_t>(tolmarix::rk220::PackedLineBytes(head.dots)) * head.lines);
+        static_cast<size_t>(tolmarix::shared::PackedLineBytes(head.dots)) * head.lines);
     for (auto _ : state) {
-        tolmarix::rk220::PackPrintRows(canvas, head.dots, head.lines, packed);
+        tolmarix::shared::PackPrintRows(canvas, head.dots, head.lines, packed);
         benchmark::DoNotOptimize(packed.data());
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *

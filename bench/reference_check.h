@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "api/cpu_features.h"
+#include "core/cpu_features.h"
 #include "tests/support/test_bytes.h"
 
 namespace tolmarix::bench {

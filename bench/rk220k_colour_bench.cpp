@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "api/scan_image.h"
 #include "bench/reference/three_colour_reference.h"
 #include "bench/reference_check.h"
+#include "core/scan_image.h"
 #include "drivers/rk220k/colour_planes.h"
 #include "drivers/rk220k/three_colour.h"
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "api/connection_state.h"
+#include "core/connection_state.h"
 #include "drivers/rk350/rk350_image_reader.h"
 #include "sim/scan/marker_stream.h"
 #include "sim/scan/test_chart.h"

@@ -10,6 +10,7 @@
 
 #include "device/platform_table.h"
 #include "device/usb_link.h"
+#include "platform/os_platform.h"
 #include "sim/bus.h"
 #include "sim/usb_emulation/usb_emulator.h"
 

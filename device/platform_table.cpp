@@ -1,6 +1,7 @@
 #include "device/platform_table.h"
 
 #include "device/usb_link.h"
+#include "platform/os_platform.h"
 
 namespace tolmarix {
 namespace {

@@ -3,13 +3,12 @@
 
 #include "tolmarix_platform.h"
 
+#include "device/platform_table.h"
+
 namespace tolmarix {
 
 // The installed table; the operating system's own until tolmarix_set_platform installs another.
 const tolmarix_platform& CurrentPlatform();
-
-// The operating system's own table (platform/linux or platform/windows).
-tolmarix_platform OsPlatform();
 
 // Puts the operating system's table back (tests only).
 void ResetPlatformForTests();

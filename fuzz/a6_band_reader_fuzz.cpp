@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "api/scan_image.h"
+#include "core/scan_image.h"
 #include "drivers/a6/a6_band_reader.h"
 #include "support/fuzz_input.h"
 #include "support/fuzzed_device.h"
@@ -37,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const uint32_t reply_lines = static_cast<uint32_t>(in.range(0, 300));
     fuzzing::FeedDevice(in.rest());
 
-    const int bits = rk220::BitsOfFormat(s.pixel_code);
+    const int bits = shared::BitsOfFormat(s.pixel_code);
     const auto stride = static_cast<size_t>(ScanImageStride(kWidth, bits));
     const int sides = two_sided ? 2 : 1;
     // The front record holds the back's rows after its own (and a byte more: a caller's record

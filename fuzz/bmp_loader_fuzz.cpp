@@ -6,8 +6,8 @@
 #include <string>
 #include <unistd.h>
 
-#include "api/bmp_loader.h"
-#include "api/scan_image.h"
+#include "core/bmp_loader.h"
+#include "core/scan_image.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const std::string path = "/tmp/tolmarix-fuzz-" + std::to_string(getpid()) + ".bmp";

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "api/scan_image.h"
+#include "core/scan_image.h"
 #include "drivers/rk220k/colour_bmp.h"
 #include "drivers/rk220k/deskew_image.h"
 #include "drivers/rk220k/skew_estimate.h"

@@ -4,8 +4,8 @@
 // replies, the open ends with a model code the library knows, and the close leaves nothing open.
 #include <cstdint>
 
-#include "api/connection_state.h"
 #include "api/test_reset.h"
+#include "core/connection_state.h"
 #include "device/usb_link.h"
 #include "support/fuzzed_device.h"
 #include "tolmarix.h"

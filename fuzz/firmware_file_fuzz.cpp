@@ -5,7 +5,7 @@
 #include <span>
 #include <string>
 
-#include "drivers/rk220/firmware_file.h"
+#include "drivers/shared/firmware_file.h"
 
 namespace {
 // Small enough that the limit tests are reached by small inputs, large enough for an ".rbn".

@@ -59,7 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (uint64_t{BandLineBytes(scan.pixel_format)} * static_cast<uint64_t>(record.height) > pixels.size() - 1)
         __builtin_trap();
     if (record.width != static_cast<int32_t>(kLinePixels) ||
-        record.bits != rk220::BitsOfFormat(static_cast<int>(scan.pixel_format)))
+        record.bits != shared::BitsOfFormat(static_cast<int>(scan.pixel_format)))
         __builtin_trap();
     return 0;
 }

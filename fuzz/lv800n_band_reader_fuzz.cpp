@@ -36,6 +36,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ScanImage record{static_cast<int32_t>(lv800::kLinePixels), height, 0, pixels.data()};
     lv800n::LV800N_ReadScanBands(record, scan, calibration, *storage, lv800n::ReadWholeTransfer);
     if (record.height < 0 || record.height > height) __builtin_trap();
-    if (record.bits != rk220::BitsOfFormat(static_cast<int>(pixel_format))) __builtin_trap();
+    if (record.bits != shared::BitsOfFormat(static_cast<int>(pixel_format))) __builtin_trap();
     return 0;
 }

@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "api/scan_image.h"
-#include "drivers/rk220/print_image.h"
+#include "core/scan_image.h"
+#include "drivers/shared/print_image.h"
 
 namespace {
 
@@ -23,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const int32_t width = Take(data, size, 1, 400);
     const int32_t height = Take(data, size, 1, 300);
     const int32_t bits = Take(data, size, 0, 1) == 0 ? 1 : 8;
-    tolmarix::rk220::PrintHeadShape head;
+    tolmarix::shared::PrintHeadShape head;
     head.dots = Take(data, size, 1, 2000);
     head.lines = Take(data, size, 0, 300);
     head.mirrored = Take(data, size, 0, 1) == 1;
@@ -34,9 +34,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ScanImage image{width, height, bits, static_cast<uint8_t*>(std::malloc(*bytes))};
     std::memset(image.data, 0x5A, *bytes);
     std::memcpy(image.data, data, size < *bytes ? size : *bytes);
-    if (tolmarix::rk220::PlaceOnPrintCanvas(&image, head) == 0) {
-        tolmarix::rk220::PutBlankRowsInFront(&image, blank);
-        tolmarix::rk220::PackPrintImage(&image);
+    if (tolmarix::shared::PlaceOnPrintCanvas(&image, head) == 0) {
+        tolmarix::shared::PutBlankRowsInFront(&image, blank);
+        tolmarix::shared::PackPrintImage(&image);
     }
     std::free(image.data);
     return 0;

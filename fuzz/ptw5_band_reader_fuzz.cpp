@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "api/scan_image.h"
+#include "core/scan_image.h"
 #include "drivers/ptw5/ptw5_scan.h"
 #include "support/fuzz_input.h"
 #include "support/fuzzed_device.h"

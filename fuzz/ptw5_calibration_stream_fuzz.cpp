@@ -41,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (const ScanImage& side : images.side) {
         if (side.data == nullptr) continue;
         if (side.height < 0 || side.height > s.line_number) __builtin_trap();
-        rk220::SheetEdges::Side edges;
+        shared::SheetEdges::Side edges;
         CalibCheckGain(side, edges, checks);
         CalibCheckWhite(side, edges, checks);
         CalibCheckPattern(side, left, right);

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "api/connection_state.h"
-#include "api/scan_image.h"
+#include "core/connection_state.h"
+#include "core/scan_image.h"
 #include "drivers/rk220/rk220_image_reader.h"
 #include "drivers/rk220/rk220_read_scan.h"
 #include "drivers/rk220/rk220_scan_support.h"

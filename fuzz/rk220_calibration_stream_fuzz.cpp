@@ -4,11 +4,11 @@
 // the calibrations run on what arrived: the sheet's edges, saturation, white and the pattern.
 #include <cstdint>
 
-#include "api/connection_state.h"
-#include "drivers/rk220/calibration_checks.h"
+#include "core/connection_state.h"
 #include "drivers/rk220/calibration_image.h"
 #include "drivers/rk220g/gray_calibration_checks.h"
 #include "drivers/rk220g/gray_calibration_image.h"
+#include "drivers/shared/calibration_checks.h"
 #include "support/fuzz_input.h"
 #include "support/fuzzed_device.h"
 

@@ -9,7 +9,7 @@
 #include <unistd.h>
 #include <vector>
 
-#include "api/connection_state.h"
+#include "core/connection_state.h"
 #include "drivers/rk220/rk220_raw_readers.h"
 #include "drivers/rk220/rk220_scan_support.h"
 #include "support/fuzz_input.h"

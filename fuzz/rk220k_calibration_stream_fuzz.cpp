@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "api/connection_state.h"
+#include "core/connection_state.h"
 #include "drivers/rk220k/colour_calibration_checks.h"
 #include "drivers/rk220k/rk220k_calibration_scan.h"
 #include "drivers/rk220k/rk220k_state.h"

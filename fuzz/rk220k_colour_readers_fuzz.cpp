@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "api/connection_state.h"
+#include "core/connection_state.h"
 #include "drivers/rk220k/colour_planes.h"
 #include "drivers/rk220k/colour_readers.h"
 #include "drivers/rk220k/three_colour.h"

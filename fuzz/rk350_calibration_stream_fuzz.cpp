@@ -4,7 +4,7 @@
 // sheet-edge pattern.
 #include <cstdint>
 
-#include "api/connection_state.h"
+#include "core/connection_state.h"
 #include "drivers/rk350/rk350_calibration.h"
 #include "drivers/rk350/rk350_calibration_checks.h"
 #include "drivers/rk350/rk350_variant.h"

@@ -10,7 +10,7 @@
 #include <cstring>
 #include <vector>
 
-#include "api/connection_state.h"
+#include "core/connection_state.h"
 #include "drivers/rk350/rk350_image_reader.h"
 
 namespace {

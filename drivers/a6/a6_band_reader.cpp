@@ -3,19 +3,19 @@
 #include <algorithm>
 #include <cstring>
 
-#include "api/scan_image.h"
+#include "core/scan_image.h"
 #include "drivers/ptw5/ptw5_scan.h"
-#include "drivers/rk220/block_stream.h"
-#include "drivers/rk220/pipe_block_source.h"
-#include "drivers/rk220/working_storage.h"
+#include "drivers/shared/block_stream.h"
+#include "drivers/shared/pipe_block_source.h"
+#include "drivers/shared/working_storage.h"
 
 namespace tolmarix::a6 {
 namespace {
 
 using ptw5::BandGeometry;
 using ptw5::RowOrder;
-using rk220::kBlockLines;
-using rk220::kBlockStatusBytes;
+using shared::kBlockLines;
+using shared::kBlockStatusBytes;
 
 constexpr int32_t kA6Width = 864;
 constexpr uint16_t kDrainingWords[] = {0xD001, 0xD102, 0xD103};
@@ -40,10 +40,10 @@ void Keep(BandBuffers& b, const uint8_t* transfer, int32_t at) {
 }
 
 Counted ReadDraining(BandBuffers& b) {
-    const rk220::BlockSource source = ptw5::PipeBands({b.transfer.get(), b.transfer_bytes},
-                                                      ptw5::kBandStallMs, rk220::ReadWholeBlock);
+    const shared::BlockSource source = ptw5::PipeBands({b.transfer.get(), b.transfer_bytes},
+                                                      ptw5::kBandStallMs, shared::ReadWholeBlock);
     int32_t at = 0;
-    const rk220::StreamResult r = rk220::ReadBlockStream(
+    const shared::StreamResult r = shared::ReadBlockStream(
         source, {b.transfer_bytes, b.expected}, [&](const uint8_t* transfer) {
             Keep(b, transfer, at);
             at += kBlockLines;
@@ -52,7 +52,7 @@ Counted ReadDraining(BandBuffers& b) {
 }
 
 Counted ReadCounting(BandBuffers& b) {
-    const rk220::BlockSource source = ptw5::PipeBands({b.transfer.get(), b.transfer_bytes});
+    const shared::BlockSource source = ptw5::PipeBands({b.transfer.get(), b.transfer_bytes});
     Counted c;
     while (c.lines < b.expected) {
         const uint8_t* transfer = source(b.transfer_bytes);
@@ -99,9 +99,9 @@ bool BandBuffers::allocate(ptw5::Ptw5State& s, bool two_sided) {
     sides = two_sided ? 2 : 1;
     expected = ptw5::WholeBands(s.line_number);
     transfer_bytes = ptw5::TransferBytes(geometry, sides);
-    transfer = rk220::AllocateWorkingStorage(transfer_bytes);
+    transfer = shared::AllocateWorkingStorage(transfer_bytes);
     // At least one band, so that a line number of 0 leaves room for what a transfer holds.
-    image = rk220::AllocateWorkingStorage(static_cast<size_t>(sides) *
+    image = shared::AllocateWorkingStorage(static_cast<size_t>(sides) *
                                           std::max<int32_t>(expected, kBlockLines) *
                                           geometry.line_bytes);
     if (transfer) std::memset(transfer.get(), 0, transfer_bytes);

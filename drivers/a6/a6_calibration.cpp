@@ -6,15 +6,15 @@
 #include <cstring>
 #include <string>
 
-#include "api/connection_state.h"
+#include "core/connection_state.h"
 #include "device/command_set2.h"
 #include "device/usb_link.h"
 #include "drivers/a6/a6_entries.h"
 #include "drivers/ptw5/ptw5_band_reader.h"
 #include "drivers/ptw5/ptw5_requests.h"
 #include "drivers/ptw5/ptw5_settings.h"
-#include "drivers/rk220/block_stream.h"
-#include "drivers/rk220/working_storage.h"
+#include "drivers/shared/block_stream.h"
+#include "drivers/shared/working_storage.h"
 
 namespace tolmarix::a6 {
 namespace {
@@ -104,7 +104,7 @@ int A6_ReadCalibBlocks(const Ptw5State& s, CalibrationImages& images, bool two_s
     const int sides = two_sided ? 2 : 1;
     const ptw5::BandGeometry g = ptw5::BandGeometryOf(kA6Width, 0);
     const uint32_t bytes = ptw5::TransferBytes(g, sides);
-    const auto transfer = rk220::AllocateWorkingStorage(bytes);
+    const auto transfer = shared::AllocateWorkingStorage(bytes);
     if (!transfer) return 0;
     const int32_t expected = ptw5::WholeBands(s.line_number);
     int32_t room = s.line_number;
@@ -112,8 +112,8 @@ int A6_ReadCalibBlocks(const Ptw5State& s, CalibrationImages& images, bool two_s
     room = std::max(room, 0);
 
     bool last_read = true;
-    const rk220::BlockSource pipe = ptw5::PipeBands({transfer.get(), bytes});
-    const rk220::BlockSource source = [&](uint32_t n) {
+    const shared::BlockSource pipe = ptw5::PipeBands({transfer.get(), bytes});
+    const shared::BlockSource source = [&](uint32_t n) {
         std::memset(transfer.get(), 0, bytes);
         const uint8_t* block = pipe(n);
         last_read = block != nullptr;
@@ -121,14 +121,14 @@ int A6_ReadCalibBlocks(const Ptw5State& s, CalibrationImages& images, bool two_s
     };
     int32_t taken = 0;
     const auto take = [&](const uint8_t* block) {
-        const int32_t rows = std::clamp(room - taken, 0, rk220::kBlockLines);
+        const int32_t rows = std::clamp(room - taken, 0, shared::kBlockLines);
         for (int side = 0; side < sides && rows > 0; ++side)
             std::memcpy(images.side[side].data + static_cast<size_t>(taken) * g.line_bytes,
-                        block + rk220::kBlockStatusBytes + side * g.band_bytes,
+                        block + shared::kBlockStatusBytes + side * g.band_bytes,
                         static_cast<size_t>(rows) * g.line_bytes);
-        taken += rk220::kBlockLines;
+        taken += shared::kBlockLines;
     };
-    const rk220::StreamResult r = rk220::ReadBlockStream(source, {bytes, expected}, take);
+    const shared::StreamResult r = shared::ReadBlockStream(source, {bytes, expected}, take);
     // A read that failed while lines were still expected ends the image with what it brought.
     if (!last_read && r.lines < expected) take(transfer.get());
 
@@ -138,15 +138,15 @@ int A6_ReadCalibBlocks(const Ptw5State& s, CalibrationImages& images, bool two_s
     return last_read ? 1 : 0;
 }
 
-void A6_CalibFindEdges(const ScanImage& image, rk220::SheetEdges::Side& edges) {
+void A6_CalibFindEdges(const ScanImage& image, shared::SheetEdges::Side& edges) {
     ptw5::CalibFindEdges(image, edges, kA6CalibrationChecks);
 }
 
-int A6_CalibCheckGain(const ScanImage& image, rk220::SheetEdges::Side& edges) {
+int A6_CalibCheckGain(const ScanImage& image, shared::SheetEdges::Side& edges) {
     return ptw5::CalibCheckGain(image, edges, kA6CalibrationChecks);
 }
 
-int A6_CalibCheckWhite(const ScanImage& image, const rk220::SheetEdges::Side& edges) {
+int A6_CalibCheckWhite(const ScanImage& image, const shared::SheetEdges::Side& edges) {
     return ptw5::CalibCheckWhite(image, edges, kA6CalibrationChecks);
 }
 

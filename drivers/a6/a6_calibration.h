@@ -41,9 +41,9 @@ int A6_ReadCalibBlocks(const ptw5::Ptw5State& s, ptw5::CalibrationImages& images
                        bool two_sided);
 
 // The family's image checks with the A6's rules.
-void A6_CalibFindEdges(const ScanImage& image, rk220::SheetEdges::Side& edges);
-int A6_CalibCheckGain(const ScanImage& image, rk220::SheetEdges::Side& edges);
-int A6_CalibCheckWhite(const ScanImage& image, const rk220::SheetEdges::Side& edges);
+void A6_CalibFindEdges(const ScanImage& image, shared::SheetEdges::Side& edges);
+int A6_CalibCheckGain(const ScanImage& image, shared::SheetEdges::Side& edges);
+int A6_CalibCheckWhite(const ScanImage& image, const shared::SheetEdges::Side& edges);
 
 // 6 scanner off; request 0x8F (wValue the value) and one sensor line of 864 bytes from the
 // bulk-in pipe (4 when either fails); then each byte as a decimal number on a line of its own in

@@ -1,9 +1,9 @@
 #include "drivers/a6/a6_firmware_update.h"
 
-#include "api/connection_state.h"
+#include "core/connection_state.h"
 #include "drivers/ptw5/ptw5_firmware_update.h"
 #include "drivers/ptw5/ptw5_flash.h"
-#include "drivers/rk220/firmware_update.h"
+#include "drivers/shared/firmware_update.h"
 #include "tolmarix.h"
 
 namespace tolmarix::a6 {
@@ -11,19 +11,19 @@ namespace {
 
 constexpr uint8_t kVersionedMajor = 0xD0;
 
-const rk220::FirmwareUpdateVariant& Variant() { return ptw5::kPtw5FirmwareUpdate; }
+const shared::FirmwareUpdateVariant& Variant() { return ptw5::kPtw5FirmwareUpdate; }
 
 }  // namespace
 
 int FirmwareUpdate(const char* path, const A6State& s) {
     if (g_scannerOn != 1) return TOLMARIX_SCANNER_OFF;
-    if (s.firmware_major >= kVersionedMajor) return rk220::UpdateFirmware(Variant(), path);
+    if (s.firmware_major >= kVersionedMajor) return shared::UpdateFirmware(Variant(), path);
     return ptw5::UpdateKeepingAreas(path);
 }
 
-int A6_FirmwareUpdateFrm(const char* path) { return rk220::UpdateFirmwareFrm(Variant(), path); }
+int A6_FirmwareUpdateFrm(const char* path) { return shared::UpdateFirmwareFrm(Variant(), path); }
 
-int A6_FirmwareUpdateRbn(const char* path) { return rk220::UpdateFirmwareRbn(Variant(), path); }
+int A6_FirmwareUpdateRbn(const char* path) { return shared::UpdateFirmwareRbn(Variant(), path); }
 
 int A6_FirmwareUpdateKeepAreas(const char* path) {
     return ptw5::PTW5_FirmwareUpdateKeepAreas(path);

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "api/connection_state.h"
+#include "core/connection_state.h"
 #include "drivers/a6/a6_state.h"
 #include "drivers/ptw5/ptw5_requests.h"
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "api/connection_state.h"
+#include "core/connection_state.h"
 #include "drivers/a6/a6_requests.h"
 #include "drivers/a6/a6_settings_file.h"
 #include "drivers/ptw5/ptw5_requests.h"

@@ -1,6 +1,6 @@
 #include "drivers/a6/a6_print_head.h"
 
-#include "api/connection_state.h"
+#include "core/connection_state.h"
 #include "device/command_set2.h"
 #include "drivers/ptw5/ptw5_print_requests.h"
 #include "drivers/ptw5/ptw5_requests.h"

@@ -4,7 +4,7 @@
 
 #include "drivers/ptw5/ptw5_print_requests.h"
 #include "drivers/ptw5/ptw5_print_steps.h"
-#include "drivers/rk220/print_image_transforms.h"
+#include "drivers/shared/print_image_transforms.h"
 
 namespace tolmarix::a6 {
 
@@ -20,7 +20,7 @@ int A6_MirrorImage(ScanImage* record) {
 }
 
 int A6_ResampleToPrintLines(ScanImage* record, const A6State& a) {
-    return rk220::StretchPrintImage(record, a.family.print_lines);
+    return shared::StretchPrintImage(record, a.family.print_lines);
 }
 
 int A6_AddTopMargin(ScanImage* record, int32_t rows) { return ptw5::PTW5_AddTopMargin(record, rows); }

@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdlib>
 
-#include "api/connection_state.h"
+#include "core/connection_state.h"
 #include "device/command_set2.h"
 #include "device/param_records.h"
 #include "device/usb_link.h"

@@ -1,7 +1,7 @@
 #include "drivers/a6/a6_scan.h"
 
-#include "api/bmp_writer.h"
-#include "api/connection_state.h"
+#include "core/bmp_writer.h"
+#include "core/connection_state.h"
 #include "device/command_set2.h"
 #include "device/usb_link.h"
 #include "drivers/a6/a6_band_reader.h"
@@ -9,7 +9,7 @@
 #include "drivers/a6/a6_settings.h"
 #include "drivers/a6/a6_state.h"
 #include "drivers/ptw5/ptw5_settings.h"
-#include "drivers/rk220/working_storage.h"
+#include "drivers/shared/working_storage.h"
 
 namespace tolmarix::a6 {
 namespace {
@@ -66,7 +66,7 @@ int ScanToFile(ptw5::Ptw5State& s, const char* path) {
     if (const int refused = Preamble(s, HoldStep::First)) return refused;
     const int32_t lines = s.line_number;
     // The readers place 864-pixel rows, whatever scan width the state holds.
-    const auto data = rk220::AllocateWorkingStorage(size_t{kA6ScanWidth} * lines);
+    const auto data = shared::AllocateWorkingStorage(size_t{kA6ScanWidth} * lines);
     Scan scan{s};
     if (!data || !scan.prepare()) return TOLMARIX_DEVICE_ERROR;
     uint16_t reply = 0;

@@ -1,6 +1,6 @@
 #include "drivers/a6/a6_sheet.h"
 
-#include "api/connection_state.h"
+#include "core/connection_state.h"
 #include "device/command_set2.h"
 #include "drivers/a6/a6_hold.h"
 #include "drivers/a6/a6_requests.h"

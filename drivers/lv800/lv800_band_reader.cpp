@@ -5,8 +5,8 @@
 
 #include "device/platform_table.h"
 #include "device/usb_link.h"
-#include "drivers/rk220/block_stream.h"
-#include "drivers/rk220/working_storage.h"
+#include "drivers/shared/block_stream.h"
+#include "drivers/shared/working_storage.h"
 
 namespace tolmarix::lv800 {
 BandGeometry GeometryOf(const BandScan& scan) {
@@ -25,7 +25,7 @@ bool EndsImage(const uint8_t* transfer, const BandGeometry& g) {
     return status == 1 || status == 2;
 }
 
-BandStream::BandStream(rk220::PipeRead read, const BandGeometry& g)
+BandStream::BandStream(shared::PipeRead read, const BandGeometry& g)
     : read_(read), g_(g), start_(PlatformTickMs()) {}
 
 BandTransfer BandStream::next(uint8_t* into) {
@@ -61,7 +61,7 @@ BandReadResult DrainBands(BandStream& stream, const BandGeometry& g, uint8_t* ba
 }
 
 uint32_t BandLineBytes(uint32_t pixel_format) {
-    const int bits = rk220::BitsOfFormat(static_cast<int>(pixel_format));
+    const int bits = shared::BitsOfFormat(static_cast<int>(pixel_format));
     return kLinePixels * static_cast<uint32_t>(bits) / 8;
 }
 
@@ -76,9 +76,9 @@ int ReadBandTransfer(void* buffer, uint32_t length, uint32_t* moved) {
 }
 
 BandReadResult LV800_ReadScanBands(ScanImage& record, const BandScan& scan,
-                                   rk220::PipeRead read, bool* cut) {
+                                   shared::PipeRead read, bool* cut) {
     const BandGeometry g = GeometryOf(scan);
-    auto band = rk220::AllocateWorkingStorage(g.transfer);
+    auto band = shared::AllocateWorkingStorage(g.transfer);
     if (!band) return BandReadResult::NoStorage;
     const auto capacity = static_cast<uint32_t>(BandCapacity(record));
     uint8_t* data = record.data;
@@ -119,7 +119,7 @@ BandReadResult LV800_ReadScanBands(ScanImage& record, const BandScan& scan,
     const uint32_t rounded = (scan.line_number + kBandLines - 1) / kBandLines * kBandLines;
     const uint32_t lines = std::min(offset / g.line, rounded);
     record.width = static_cast<int32_t>(kLinePixels);
-    record.bits = rk220::BitsOfFormat(static_cast<int>(scan.pixel_format));
+    record.bits = shared::BitsOfFormat(static_cast<int>(scan.pixel_format));
     const auto given = static_cast<uint32_t>(std::max(record.height, 0));
     record.height = static_cast<int32_t>(std::min(lines, given));
     if (cut) *cut = stream.cut();

@@ -10,7 +10,7 @@
 
 #include <cstdint>
 
-#include "drivers/rk220/pipe_block_source.h"
+#include "drivers/shared/pipe_block_source.h"
 #include "tolmarix.h"
 
 namespace tolmarix::lv800 {
@@ -69,14 +69,14 @@ struct BandTransfer {
 // platform clock: an allowance for the start and a share for each transfer read.
 class BandStream {
 public:
-    BandStream(rk220::PipeRead read, const BandGeometry& g);
+    BandStream(shared::PipeRead read, const BandGeometry& g);
     BandTransfer next(uint8_t* into);
     bool late() const;
     // A transfer read failed or delivered less.
     bool cut() const { return cut_; }
 
 private:
-    rk220::PipeRead read_;
+    shared::PipeRead read_;
     BandGeometry g_;
     uint32_t start_;
     uint64_t reads_ = 0;
@@ -99,7 +99,7 @@ int64_t BandCapacity(const ScanImage& record);
 // at most the height on entry. A read that fails or delivers less ends the image; of its band
 // only the whole lines that arrived count. `cut`, when given, says whether a read did that.
 BandReadResult LV800_ReadScanBands(ScanImage& record, const BandScan& scan,
-                                   rk220::PipeRead read, bool* cut = nullptr);
+                                   shared::PipeRead read, bool* cut = nullptr);
 
 // The bulk-in pipe in 16384-byte pieces.
 int ReadBandTransfer(void* buffer, uint32_t length, uint32_t* moved);

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "api/connection_state.h"
+#include "core/connection_state.h"
 #include "device/command_set2.h"
 #include "device/platform_table.h"
 #include "drivers/lv800/lv800_band_reader.h"

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "api/connection_state.h"
+#include "core/connection_state.h"
 #include "device/command_set2.h"
 #include "device/device_memory.h"
 #include "device/usb_link.h"
@@ -11,7 +11,7 @@
 
 namespace tolmarix::lv800 {
 
-const rk220::FirmwareUpdateVariant kLv800FirmwareUpdate = {
+const shared::FirmwareUpdateVariant kLv800FirmwareUpdate = {
     .buffers = &kCommandSet2Buffers,
     .set_data_length = Cmd2_SetDataLength,
     .read_data_area = Usb_BulkRead16K,
@@ -22,19 +22,19 @@ const rk220::FirmwareUpdateVariant kLv800FirmwareUpdate = {
 
 int LV800_FirmwareUpdate(const char* path, Lv800State& s) {
     if (const int refused = RefuseWhenOff(s, "LV800_VQ_FirmwareUpdate")) return refused;
-    return rk220::UpdateFirmware(*s.variant->firmware, path);
+    return shared::UpdateFirmware(*s.variant->firmware, path);
 }
 
 int A6_FirmwareUpdate0(const char* path, const Lv800State& s) {
-    return rk220::UpdateFirmwareRbn(*s.variant->firmware, path);
+    return shared::UpdateFirmwareRbn(*s.variant->firmware, path);
 }
 
 int A6_FirmwareUpdate1(const char* path, const Lv800State& s) {
-    return rk220::UpdateFirmwareVqz(*s.variant->firmware, path);
+    return shared::UpdateFirmwareVqz(*s.variant->firmware, path);
 }
 
 int A6_FirmwareUpdate2(const char* path, const Lv800State& s) {
-    return rk220::UpdateFirmwareFrm(*s.variant->firmware, path);
+    return shared::UpdateFirmwareFrm(*s.variant->firmware, path);
 }
 
 namespace {
@@ -58,7 +58,7 @@ bool WriteFlashPage(std::span<const uint8_t> page, uint32_t address, uint32_t le
 
 bool ReadFlash(std::span<uint8_t> buffer, uint32_t address, uint32_t length, const Lv800State& s) {
     if (buffer.size() < length) return false;
-    const rk220::FirmwareUpdateVariant& v = *s.variant->firmware;
+    const shared::FirmwareUpdateVariant& v = *s.variant->firmware;
     uint32_t moved = 0;
     return LoadFlash(*v.buffers, address, kBufferFirmware, length) &&
            v.buffers->begin_read(kBufferFirmware, length) &&

@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <initializer_list>
 
-#include "api/connection_state.h"
-#include "api/sleep.h"
+#include "core/connection_state.h"
+#include "device/platform_table.h"
 #include "drivers/lv800/lv800_entries.h"
 #include "drivers/lv800/lv800_requests.h"
 #include "drivers/lv800/lv800_settings.h"
@@ -130,7 +130,7 @@ int LV800_VQ_MotorGo(uint32_t seconds) {
     return WhenOn("LV800_VQ_MotorGo", [&] {
         LV800_MotorStart(g_lv800);
         // A pause the clock's milliseconds cannot hold is cut to the longest they can.
-        SleepMs(static_cast<uint32_t>(std::min<uint64_t>(seconds * kMsPerSecond, UINT32_MAX)));
+        PlatformSleepMs(static_cast<uint32_t>(std::min<uint64_t>(seconds * kMsPerSecond, UINT32_MAX)));
         return LV800_MotorStop(g_lv800);
     });
 }

@@ -3,10 +3,10 @@
 #include <array>
 #include <cstdio>
 
-#include "api/connection_state.h"
-#include "api/sleep.h"
+#include "core/connection_state.h"
 #include "device/command_set2.h"
 #include "device/device_memory.h"
+#include "device/platform_table.h"
 #include "drivers/lv800/lv800_open.h"
 #include "drivers/lv800/lv800_requests.h"
 #include "drivers/lv800/lv800_settings.h"
@@ -97,9 +97,9 @@ int LV800_TPHPrint(int image, int length, Lv800State& s) {
     if (const int refused = RefuseWhenOff(s, "LV800_VQ_TPHPrint")) return refused;
     if (g_motorRunning) return TOLMARIX_MOTOR_RUNNING;
     if (!s.print_prepared) {
-        SleepMs(kPauseMs);
+        PlatformSleepMs(kPauseMs);
         if (const int status = BringSheetToHead(s)) return status;
-        SleepMs(kPauseMs);
+        PlatformSleepMs(kPauseMs);
     }
     if (const int status = NeedPaper(s, "LV800_KM_TPHPrint : No Paper.\n")) return status;
     if (const int status = LoadPrintImage(image, s)) return status;
@@ -123,7 +123,7 @@ int LV800_TPHPrint(int image, int length, Lv800State& s) {
 int LV800_TPHMove(Lv800State& s) {
     if (const int refused = RefuseWhenOff(s, "LV800_VQ_TPHMove")) return refused;
     if (g_motorRunning) return TOLMARIX_MOTOR_RUNNING;
-    SleepMs(kPauseMs);
+    PlatformSleepMs(kPauseMs);
     return LV800_TPHMoveRaw(s);
 }
 
@@ -199,7 +199,7 @@ int LV800_GetTPHDensity(uint8_t& density, Lv800State& s) {
 
 int LV800_PreparePrint(uint32_t a, uint32_t b, Lv800State& s) {
     if (s.fw_word < kPrepareWords) return TOLMARIX_NOT_SUPPORTED;
-    SleepMs(kPauseMs);
+    PlatformSleepMs(kPauseMs);
     if (!Cmd2_WriteUseOptionB(a, b)) return TOLMARIX_DEVICE_ERROR;
     if (const int status = BringSheetToHead(s)) return status;
     s.print_prepared = 1;

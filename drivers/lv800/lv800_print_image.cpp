@@ -2,11 +2,11 @@
 
 #include <cstdlib>
 
-#include "api/bmp_loader.h"
-#include "api/scan_image.h"
+#include "core/bmp_loader.h"
+#include "core/scan_image.h"
 #include "device/device_memory.h"
-#include "drivers/rk220/print_image.h"
-#include "drivers/rk220/print_image_transforms.h"
+#include "drivers/shared/print_image.h"
+#include "drivers/shared/print_image_transforms.h"
 
 namespace tolmarix::lv800 {
 namespace {
@@ -27,18 +27,18 @@ int LV800_LoadBmp(ScanImage* record, const char* path) { return LoadBmp(record, 
 
 int LV800_FlipToPrintWidth(int, ScanImage* record) {
     if (record == nullptr || record->data == nullptr) return TOLMARIX_NO_IMAGE_DATA;
-    const rk220::PrintHeadShape row{.dots = RowPixels(*record), .lines = 0, .mirrored = true};
-    return rk220::PlaceOnPrintCanvas(record, row);
+    const shared::PrintHeadShape row{.dots = RowPixels(*record), .lines = 0, .mirrored = true};
+    return shared::PlaceOnPrintCanvas(record, row);
 }
 
 int LV800_FitToPrintCanvas(ScanImage* record) {
     if (record == nullptr || record->data == nullptr) return TOLMARIX_NO_IMAGE_DATA;
     if (record->bits != 8 || record->width > kPrintHeadDots) return TOLMARIX_PRINT_IMAGE;
-    const rk220::PrintHeadShape head{.dots = kPrintHeadDots,
+    const shared::PrintHeadShape head{.dots = kPrintHeadDots,
                                      .lines = 0,
                                      .mirrored = false,
                                      .column = kPrintHeadDots - record->width};
-    return rk220::PlaceOnPrintCanvas(record, head);
+    return shared::PlaceOnPrintCanvas(record, head);
 }
 
 int LV800_PackImageTo1Bit(int mode, ScanImage* record) {
@@ -48,7 +48,7 @@ int LV800_PackImageTo1Bit(int mode, ScanImage* record) {
         record->data = nullptr;
         return TOLMARIX_NO_IMAGE_DATA;
     }
-    return rk220::PackPrintImage(record);
+    return shared::PackPrintImage(record);
 }
 
 int PreparePrintImage(ScanImage* record, const char* path) {
@@ -61,11 +61,11 @@ int PreparePrintImage(ScanImage* record, const char* path) {
 }
 
 int LV800_ShiftImageDown(ScanImage* record, int32_t rows) {
-    return rk220::PutBlankRowsInFront(record, rows);
+    return shared::PutBlankRowsInFront(record, rows);
 }
 
 int LV800_RotateImage(int angle, ScanImage* record) {
-    return rk220::RotatePrintImage(angle, record);
+    return shared::RotatePrintImage(angle, record);
 }
 
 }  // namespace tolmarix::lv800

@@ -1,8 +1,8 @@
 #include "drivers/lv800/lv800_print_scan.h"
 
-#include "api/connection_state.h"
-#include "api/sleep.h"
+#include "core/connection_state.h"
 #include "device/command_set2.h"
+#include "device/platform_table.h"
 #include "drivers/lv800/lv800_band_reader.h"
 #include "drivers/lv800/lv800_open.h"
 #include "drivers/lv800/lv800_print.h"
@@ -33,10 +33,10 @@ int LV800_TPHPrintAndScan(ScanImage* record, int image, int length, int flag, Lv
     if (g_motorRunning) return TOLMARIX_MOTOR_RUNNING;
     if (record == nullptr || record->data == nullptr) return TOLMARIX_NO_IMAGE_DATA;
     if (BandCapacity(*record) < 1) return TOLMARIX_OUT_OF_RANGE;
-    SleepMs(kPauseMs);
+    PlatformSleepMs(kPauseMs);
     if (flag) {
         LV800_TPHMove(s);
-        SleepMs(kPauseMs);
+        PlatformSleepMs(kPauseMs);
         if (const int status = NeedPaper(s, "LV800_KM_TPHPrint : No Paper.\n")) return status;
     }
     if (const int status = LoadPrintImage(image, s)) return status;
@@ -50,7 +50,7 @@ int LV800_TPHPrintAndScan(ScanImage* record, int image, int length, int flag, Lv
     if (const int status = LV800_TPHUp(s)) return status;
     const BandScan scan{s.pixel_format, s.line_number, false};
     const BandReadResult read = LV800_ReadScanBands(*record, scan, ReadBandTransfer);
-    SleepMs(kReadPauseMs);
+    PlatformSleepMs(kReadPauseMs);
     return read == BandReadResult::Complete ? kRead : TOLMARIX_FAILURE;
 }
 

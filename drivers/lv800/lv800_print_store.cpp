@@ -2,11 +2,11 @@
 
 #include <cstdlib>
 
-#include "api/connection_state.h"
-#include "api/scan_image.h"
-#include "api/sleep.h"
+#include "core/connection_state.h"
+#include "core/scan_image.h"
 #include "device/command_set2.h"
 #include "device/device_memory.h"
+#include "device/platform_table.h"
 #include "device/usb_link.h"
 #include "drivers/lv800/lv800_open.h"
 #include "drivers/lv800/lv800_print_image.h"
@@ -62,7 +62,7 @@ int LV800_SaveTPHImage0(const char* path, Lv800State& s) {
 int LV800_VQ_TPHDownloadPrint(const char* path, Lv800State& s) {
     if (const int refused = RefuseWhenOff(s, "LV800_VQ_TPHDownloadPrint")) return refused;
     if (g_motorRunning) return TOLMARIX_MOTOR_RUNNING;
-    SleepMs(kStorePauseMs);
+    PlatformSleepMs(kStorePauseMs);
     return LV800_SaveTPHImage1(path, s);
 }
 

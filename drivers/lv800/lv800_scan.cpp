@@ -5,17 +5,17 @@
 #include <cstdio>
 #include <memory>
 
-#include "api/bmp_writer.h"
-#include "api/connection_state.h"
+#include "core/bmp_writer.h"
+#include "core/connection_state.h"
 #include "device/command_set2.h"
 #include "device/param_records.h"
+#include "device/usb_link.h"
 #include "drivers/lv800/lv800_band_reader.h"
 #include "drivers/lv800/lv800_requests.h"
 #include "drivers/lv800/lv800_settings.h"
-#include "device/usb_link.h"
-#include "drivers/rk220/block_stream.h"
 #include "drivers/rk220/rk220_raw_readers.h"
-#include "drivers/rk220/working_storage.h"
+#include "drivers/shared/block_stream.h"
+#include "drivers/shared/working_storage.h"
 
 namespace tolmarix::lv800 {
 namespace {
@@ -66,7 +66,7 @@ AdcParamBlock CachedBlock(const Lv800State& s) {
 
 int ScanFrontToBmp(const char* path, uint8_t select, Lv800State& s) {
     const size_t bytes = static_cast<size_t>(kLinePixels) * s.line_number;
-    auto data = rk220::AllocateWorkingStorage(bytes);
+    auto data = shared::AllocateWorkingStorage(bytes);
     if (!data) return TOLMARIX_FAILURE;
     uint16_t length = 0;
     if (!StartScan(StartRequest::Scan, false, s.motor_dir, select, length))
@@ -132,11 +132,11 @@ int LV800_ScanSelectToImage(ScanImage* record, uint32_t mode, uint8_t select, Lv
 }
 
 bool LV800_SaveRawScan(const char* path, uint32_t width, uint32_t lines, uint32_t pixel_format,
-                       bool both_sides, rk220::PipeRead read) {
-    const auto bits = static_cast<uint64_t>(rk220::BitsOfFormat(static_cast<int>(pixel_format)));
+                       bool both_sides, shared::PipeRead read) {
+    const auto bits = static_cast<uint64_t>(shared::BitsOfFormat(static_cast<int>(pixel_format)));
     const uint64_t size = (both_sides ? 2 : 1) * (static_cast<uint64_t>(width) * lines * bits / 8);
     if (size > UINT32_MAX) return false;
-    auto data = rk220::AllocateWorkingStorage(size);
+    auto data = shared::AllocateWorkingStorage(size);
     if (!data) return false;
     uint32_t moved = 0;
     const auto length = static_cast<uint32_t>(size);
@@ -161,7 +161,7 @@ int LV800_ScanToRawFile(const char* path, uint8_t select, uint8_t param, Lv800St
     return ScanToRawFile(path, select, param, g_useHold, v, s);
 }
 
-int ReadRawBuffer(std::span<uint8_t> buffer, uint32_t& a, uint32_t& b, rk220::PipeRead read,
+int ReadRawBuffer(std::span<uint8_t> buffer, uint32_t& a, uint32_t& b, shared::PipeRead read,
                   Lv800State& s) {
     if (g_scannerOn != 1) return TOLMARIX_SCANNER_OFF;
     if (buffer.size() < kRawBufferBytes) return TOLMARIX_OUT_OF_RANGE;

@@ -45,14 +45,14 @@ int LV800_ScanSelectToImage(ScanImage* record, uint32_t mode, uint8_t select, Lv
 // written, writes nothing (a partly written file is removed).
 // `read` moves the bytes from the pipe (16 K pieces unless given).
 bool LV800_SaveRawScan(const char* path, uint32_t width, uint32_t lines, uint32_t pixel_format,
-                       bool both_sides, rk220::PipeRead read = ReadBandTransfer);
+                       bool both_sides, shared::PipeRead read = ReadBandTransfer);
 
 // What a driver's raw scan to a file answers, and how it reads the stream.
 struct RawScanVariant {
     int block_failed;  // the parameter block could not be sent
     int start_failed;
     int not_written;
-    rk220::PipeRead read;
+    shared::PipeRead read;
 };
 // With the scanner on (6): the whole parameter block from the caches (0x60, 0x61, 0x64, 0x65),
 // the start (0x85, one side, `hold`, `param`, wIndex `select`), and the raw front of the lines
@@ -66,7 +66,7 @@ int LV800_ScanToRawFile(const char* path, uint8_t select, uint8_t param, Lv800St
 // pipe with `read` into `buffer`. 0; 4 when either fails; 8 for a buffer shorter than 65536
 // bytes, nothing sent. No export reaches it.
 inline constexpr uint32_t kRawBufferBytes = 65536;
-int ReadRawBuffer(std::span<uint8_t> buffer, uint32_t& a, uint32_t& b, rk220::PipeRead read,
+int ReadRawBuffer(std::span<uint8_t> buffer, uint32_t& a, uint32_t& b, shared::PipeRead read,
                   Lv800State& s);
 int LV800_ReadRawBuffer(std::span<uint8_t> buffer, uint32_t& a, uint32_t& b, Lv800State& s);
 

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "api/connection_state.h"
+#include "core/connection_state.h"
 #include "device/command_set2.h"
-#include "drivers/rk220/rk220_scan_parameters.h"
 #include "drivers/lv800/lv800_requests.h"
+#include "drivers/rk220/rk220_scan_parameters.h"
 #include "tolmarix.h"
 
 namespace tolmarix::lv800 {

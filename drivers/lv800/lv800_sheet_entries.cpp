@@ -1,7 +1,7 @@
 // The LV800's entries for sheet handling, the use-hold setting and the serial number.
 #include <span>
 
-#include "api/connection_state.h"
+#include "core/connection_state.h"
 #include "drivers/lv800/lv800_entries.h"
 #include "drivers/lv800/lv800_entry_steps.h"
 #include "drivers/lv800/lv800_requests.h"

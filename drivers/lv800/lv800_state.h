@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <span>
 
-namespace tolmarix::rk220 {
+namespace tolmarix::shared {
 struct FirmwareUpdateVariant;
 }
 
@@ -56,7 +56,7 @@ struct Lv800Variant {
     std::span<const uint8_t> hold_delay_alt;
     std::span<const uint32_t> hold_delay_alt_words;
     // The firmware files the driver takes and how it writes them.
-    const rk220::FirmwareUpdateVariant* firmware = nullptr;
+    const shared::FirmwareUpdateVariant* firmware = nullptr;
 };
 
 // Four ADC values as the parameter block holds them: gain, offset, bright, contrast of a side,

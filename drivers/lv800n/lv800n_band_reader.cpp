@@ -5,8 +5,8 @@
 #include <cstring>
 
 #include "device/usb_link.h"
-#include "drivers/rk220/block_stream.h"
-#include "drivers/rk220/working_storage.h"
+#include "drivers/shared/block_stream.h"
+#include "drivers/shared/working_storage.h"
 
 namespace tolmarix::lv800n {
 namespace {
@@ -38,8 +38,8 @@ std::optional<BandStorage> AllocateBandStorage(const lv800::BandScan& scan) {
     if (bytes > SIZE_MAX) return std::nullopt;
     BandStorage storage;
     storage.image_bytes = static_cast<size_t>(bytes);
-    storage.band = rk220::AllocateWorkingStorage(g.transfer);
-    storage.image = rk220::AllocateWorkingStorage(storage.image_bytes);
+    storage.band = shared::AllocateWorkingStorage(g.transfer);
+    storage.image = shared::AllocateWorkingStorage(storage.image_bytes);
     if (!storage.band || !storage.image) return std::nullopt;
     return storage;
 }
@@ -50,7 +50,7 @@ int ReadWholeTransfer(void* buffer, uint32_t length, uint32_t* moved) {
 
 BandReadResult LV800N_ReadScanBands(ScanImage& record, const lv800::BandScan& scan,
                                     bool calibration, BandStorage& storage,
-                                    rk220::PipeRead read, bool* cut) {
+                                    shared::PipeRead read, bool* cut) {
     const BandGeometry g = lv800::GeometryOf(scan);
     const uint64_t rounded = RoundedLines(scan.line_number);
     uint8_t* const band = storage.band.get();
@@ -94,7 +94,7 @@ BandReadResult LV800N_ReadScanBands(ScanImage& record, const lv800::BandScan& sc
     lines = std::min(lines, rounded);
 
     record.width = static_cast<int32_t>(lv800::kLinePixels);
-    record.bits = rk220::BitsOfFormat(static_cast<int>(scan.pixel_format));
+    record.bits = shared::BitsOfFormat(static_cast<int>(scan.pixel_format));
     uint64_t copied = static_cast<uint64_t>(std::max(record.height, 0));
     if (lines <= copied) {
         copied = lines > 0 ? lines - 1 : 0;

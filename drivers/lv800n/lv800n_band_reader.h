@@ -41,7 +41,7 @@ std::optional<BandStorage> AllocateBandStorage(const lv800::BandScan& scan);
 // given, says whether a transfer read failed or fell short.
 lv800::BandReadResult LV800N_ReadScanBands(ScanImage& record, const lv800::BandScan& scan,
                                            bool calibration, BandStorage& storage,
-                                           rk220::PipeRead read, bool* cut = nullptr);
+                                           shared::PipeRead read, bool* cut = nullptr);
 
 // Each transfer with one bulk read of its whole length.
 int ReadWholeTransfer(void* buffer, uint32_t length, uint32_t* moved);

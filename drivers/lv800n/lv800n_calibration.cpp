@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <optional>
 
-#include "api/connection_state.h"
+#include "core/connection_state.h"
 #include "device/command_set2.h"
 #include "device/platform_table.h"
 #include "drivers/lv800/lv800_calibration_search.h"
@@ -11,7 +11,7 @@
 #include "drivers/lv800n/lv800n_calibration_checks.h"
 #include "drivers/lv800n/lv800n_entries.h"
 #include "drivers/lv800n/lv800n_settings.h"
-#include "drivers/rk220/working_storage.h"
+#include "drivers/shared/working_storage.h"
 
 namespace tolmarix::lv800n {
 namespace {
@@ -106,7 +106,7 @@ int Search(Lv800nState& s, const AdcGroupBytes& saved) {
 CalibrationBuffers AllocateCalibrationBuffers(const Lv800nState& s) {
     CalibrationBuffers buffers;
     buffers.data_bytes = static_cast<size_t>(lv800::kLinePixels) * s.line_number;
-    buffers.data = rk220::AllocateWorkingStorage(buffers.data_bytes);
+    buffers.data = shared::AllocateWorkingStorage(buffers.data_bytes);
     buffers.bands = AllocateBandStorage(BandScanOf(0, s.line_number, false));
     return buffers;
 }

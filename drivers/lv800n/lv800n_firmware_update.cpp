@@ -18,7 +18,7 @@ int ReadDataArea(void* buffer, uint32_t length, uint32_t* moved) {
 
 }  // namespace
 
-const rk220::FirmwareUpdateVariant kLv800nFirmwareUpdate = {
+const shared::FirmwareUpdateVariant kLv800nFirmwareUpdate = {
     .buffers = &kCommandSet2Buffers,
     .set_data_length = Cmd2_SetDataLength,
     .read_data_area = ReadDataArea,
@@ -27,15 +27,15 @@ const rk220::FirmwareUpdateVariant kLv800nFirmwareUpdate = {
 
 int LV800N_FirmwareUpdate(const char* path, Lv800nState& s) {
     if (const int refused = lv800::RefuseWhenOff(s.base, "VQ_FirmwareUpdate")) return refused;
-    return AnyFailure(rk220::UpdateFirmware(*s.base.variant->firmware, path));
+    return AnyFailure(shared::UpdateFirmware(*s.base.variant->firmware, path));
 }
 
 int LV800N_UpdateFirmwareFrm(const char* path, const Lv800nState& s) {
-    return rk220::UpdateFirmwareFrm(*s.base.variant->firmware, path);
+    return shared::UpdateFirmwareFrm(*s.base.variant->firmware, path);
 }
 
 int LV800N_UpdateFirmwareRbn(const char* path, const Lv800nState& s) {
-    return rk220::UpdateFirmwareRbn(*s.base.variant->firmware, path);
+    return shared::UpdateFirmwareRbn(*s.base.variant->firmware, path);
 }
 
 int LV800N_FlashWrite(std::span<const uint8_t> page, uint32_t address, uint32_t length,

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "api/sleep.h"
 #include "device/command_set2.h"
+#include "device/platform_table.h"
 #include "drivers/lv800/lv800_requests.h"
 #include "drivers/lv800/lv800_settings.h"
 #include "drivers/lv800n/lv800n_entries.h"
@@ -119,7 +119,7 @@ int LV800N_VQ_GetThreshold(uint8_t* threshold) {
 int LV800N_VQ_MotorGo(uint32_t seconds) {
     if (const int refused = RefuseWhenOff("VQ_MotorGo")) return refused;
     LV800N_MotorStart(g_lv800n);
-    SleepMs(static_cast<uint32_t>(std::min<uint64_t>(uint64_t{seconds} * 1000, UINT32_MAX)));
+    PlatformSleepMs(static_cast<uint32_t>(std::min<uint64_t>(uint64_t{seconds} * 1000, UINT32_MAX)));
     return LV800N_MotorStop(g_lv800n);
 }
 

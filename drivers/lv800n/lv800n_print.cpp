@@ -6,11 +6,11 @@
 #include <cstdio>
 #include <vector>
 
-#include "api/connection_state.h"
-#include "api/scan_image.h"
-#include "api/sleep.h"
+#include "core/connection_state.h"
+#include "core/scan_image.h"
 #include "device/command_set2.h"
 #include "device/device_memory.h"
+#include "device/platform_table.h"
 #include "drivers/lv800/lv800_print.h"
 #include "drivers/lv800/lv800_print_image.h"
 #include "drivers/lv800/lv800_print_store.h"
@@ -119,7 +119,7 @@ int PrintStoredImage(int image, uint32_t sent, Lv800nState& s) {
             return TOLMARIX_NO_SHEET;
         }
         LV800N_TPHMove(s);
-        SleepMs(kPauseMs);
+        PlatformSleepMs(kPauseMs);
     }
     const int printed = Cmd2_TphPrint(static_cast<uint32_t>(image), sent);
     lv800::LV800_TPHUp(b);
@@ -209,7 +209,7 @@ int LV800N_ReadPrintImageLines(uint32_t& lines, Lv800nState& s) {
 int LV800N_TPHMove(Lv800nState& s) {
     if (const int refused = lv800::RefuseWhenOff(s.base, "VQ_TPHMove")) return refused;
     if (g_motorRunning) return kFailure;
-    SleepMs(kPauseMs);
+    PlatformSleepMs(kPauseMs);
     return lv800::LV800_TPHMoveRaw(s.base);
 }
 

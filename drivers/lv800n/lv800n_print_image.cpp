@@ -2,8 +2,8 @@
 
 #include "drivers/lv800/lv800_print_image.h"
 #include "drivers/lv800n/lv800n_settings.h"
-#include "drivers/rk220/print_image.h"
-#include "drivers/rk220/print_image_transforms.h"
+#include "drivers/shared/print_image.h"
+#include "drivers/shared/print_image_transforms.h"
 
 namespace tolmarix::lv800n {
 namespace {
@@ -11,7 +11,7 @@ namespace {
 constexpr int kPackMode = 1;
 constexpr int32_t kMaxBits = 8;
 constexpr int32_t kStretchedLines = 260;
-constexpr rk220::PrintHeadShape kCanvas{
+constexpr shared::PrintHeadShape kCanvas{
     .dots = lv800::kPrintHeadDots, .lines = kPrintCanvasLines, .mirrored = true, .column = 0};
 
 }  // namespace
@@ -22,7 +22,7 @@ int LV800N_LoadBmp(ScanImage* record, const char* path) {
 
 int LV800N_FlipToPrintCanvas(int, ScanImage* record) {
     if (record == nullptr || record->data == nullptr) return kFailure;
-    return AnyFailure(rk220::PlaceOnPrintCanvas(record, kCanvas));
+    return AnyFailure(shared::PlaceOnPrintCanvas(record, kCanvas));
 }
 
 int LV800N_PackImageTo1Bit(int mode, ScanImage* record) {
@@ -35,7 +35,7 @@ int LV800N_RotateImage(int angle, ScanImage* record) {
 }
 
 int LV800N_ScaleImageHeight(ScanImage* record) {
-    return AnyFailure(rk220::StretchPrintImage(record, kStretchedLines, kPrintCanvasLines));
+    return AnyFailure(shared::StretchPrintImage(record, kStretchedLines, kPrintCanvasLines));
 }
 
 int PreparePrintCanvas(ScanImage* record, const char* path, uint32_t* height) {

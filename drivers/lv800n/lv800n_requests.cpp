@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "api/connection_state.h"
+#include "core/connection_state.h"
 #include "device/command_set2.h"
 #include "device/usb_link.h"
 #include "drivers/lv800/lv800_requests.h"

@@ -2,15 +2,15 @@
 
 #include <optional>
 
-#include "api/bmp_writer.h"
-#include "api/connection_state.h"
+#include "core/bmp_writer.h"
+#include "core/connection_state.h"
 #include "device/platform_table.h"
 #include "drivers/lv800/lv800_requests.h"
 #include "drivers/lv800/lv800_scan.h"
 #include "drivers/lv800/lv800_settings.h"
 #include "drivers/lv800n/lv800n_band_reader.h"
 #include "drivers/lv800n/lv800n_settings.h"
-#include "drivers/rk220/working_storage.h"
+#include "drivers/shared/working_storage.h"
 
 namespace tolmarix::lv800n {
 namespace {
@@ -52,7 +52,7 @@ struct PassEnd {
 PassEnd ScanPassToBmp(const char* path, const Pass& pass, Lv800nState& s) {
     const lv800::BandScan scan = ScanOf(s, false);
     const size_t bytes = static_cast<size_t>(lv800::kLinePixels) * s.line_number;
-    auto data = rk220::AllocateWorkingStorage(bytes);
+    auto data = shared::AllocateWorkingStorage(bytes);
     std::optional<BandStorage> storage = AllocateBandStorage(scan);
     if (!data || !storage) return {false, kFailure};
     uint16_t length = 0;

@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdio>
 
-#include "api/connection_state.h"
+#include "core/connection_state.h"
 #include "drivers/lv800/lv800_calibration_search.h"
 #include "drivers/lv800/lv800_requests.h"
 #include "drivers/lv800/lv800_settings.h"

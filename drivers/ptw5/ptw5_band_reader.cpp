@@ -3,17 +3,17 @@
 #include <algorithm>
 #include <cstring>
 
-#include "api/scan_image.h"
+#include "core/scan_image.h"
 #include "device/platform_table.h"
 #include "device/usb_link.h"
-#include "drivers/rk220/pipe_block_source.h"
-#include "drivers/rk220/row_operations.h"
+#include "drivers/shared/pipe_block_source.h"
+#include "drivers/shared/row_operations.h"
 
 namespace tolmarix::ptw5 {
 namespace {
 
-using rk220::kBlockLines;
-using rk220::kBlockStatusBytes;
+using shared::kBlockLines;
+using shared::kBlockStatusBytes;
 
 }  // namespace
 
@@ -21,12 +21,12 @@ void PlaceRow(RowOrder order, int bits, std::span<const uint8_t> line, std::span
     const std::span<uint8_t> out = row.first(line.size());
     switch (order) {
         case RowOrder::Mirrored:
-            rk220::ByteReversedRow(line, out);
-            if (bits != 8) rk220::BitSwappedRow(out, out, bits);
+            shared::ByteReversedRow(line, out);
+            if (bits != 8) shared::BitSwappedRow(out, out, bits);
             break;
         case RowOrder::AsSent: std::memcpy(out.data(), line.data(), line.size()); break;
-        case RowOrder::PixelsSwapped: rk220::BitSwappedRow(line, out, bits); break;
-        case RowOrder::BytesReversed: rk220::ByteReversedRow(line, out); break;
+        case RowOrder::PixelsSwapped: shared::BitSwappedRow(line, out, bits); break;
+        case RowOrder::BytesReversed: shared::ByteReversedRow(line, out); break;
     }
     std::fill(row.begin() + static_cast<std::ptrdiff_t>(line.size()), row.end(), uint8_t{0});
 }
@@ -34,7 +34,7 @@ void PlaceRow(RowOrder order, int bits, std::span<const uint8_t> line, std::span
 BandGeometry BandGeometryOf(int32_t width, uint8_t pixel_code) {
     BandGeometry g;
     g.width = std::max<int32_t>(width, 0);
-    g.bits = rk220::BitsOfFormat(pixel_code);
+    g.bits = shared::BitsOfFormat(pixel_code);
     g.line_bytes = static_cast<uint32_t>(g.width) * static_cast<uint32_t>(g.bits) / 8;
     g.band_bytes = static_cast<uint32_t>(kBlockLines) * g.line_bytes;
     return g;
@@ -50,7 +50,7 @@ int32_t WholeBands(int32_t lines) {
                                 kBlockLines);
 }
 
-BandReadResult ReadBands(const rk220::BlockSource& source, const BandGeometry& g,
+BandReadResult ReadBands(const shared::BlockSource& source, const BandGeometry& g,
                          int32_t expected_lines, int32_t capacity,
                          std::span<const SideTarget> sides) {
     const auto stride = static_cast<size_t>(ScanImageStride(g.width, g.bits));
@@ -67,7 +67,7 @@ BandReadResult ReadBands(const rk220::BlockSource& source, const BandGeometry& g
         }
         placed += std::max(lines, 0);
     };
-    const rk220::StreamResult r = rk220::ReadBlockStream(
+    const shared::StreamResult r = shared::ReadBlockStream(
         source, {TransferBytes(g, static_cast<int>(sides.size())), expected_lines}, place);
     for (const SideTarget& t : sides) {
         t.record->width = g.width;
@@ -77,8 +77,8 @@ BandReadResult ReadBands(const rk220::BlockSource& source, const BandGeometry& g
     return {placed, r.blocks > 0};
 }
 
-rk220::BlockSource PipeBands(std::span<uint8_t> buffer, uint32_t stall_ms, rk220::PipeRead read) {
-    rk220::BlockSource pipe = rk220::PipeBlocks(buffer, read);
+shared::BlockSource PipeBands(std::span<uint8_t> buffer, uint32_t stall_ms, shared::PipeRead read) {
+    shared::BlockSource pipe = shared::PipeBlocks(buffer, read);
     uint32_t last = PlatformTickMs();
     return [pipe = std::move(pipe), stall_ms, last](uint32_t bytes) mutable -> const uint8_t* {
         const uint8_t* transfer = pipe(bytes);

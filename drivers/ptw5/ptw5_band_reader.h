@@ -12,8 +12,8 @@
 #include <span>
 
 #include "device/usb_link.h"
-#include "drivers/rk220/block_stream.h"
-#include "drivers/rk220/pipe_block_source.h"
+#include "drivers/shared/block_stream.h"
+#include "drivers/shared/pipe_block_source.h"
 #include "tolmarix.h"
 
 namespace tolmarix::ptw5 {
@@ -57,15 +57,15 @@ struct BandReadResult {
 // Reads transfers until `expected_lines` (a multiple of 32) are counted or the image ends, then
 // drains; places at most `capacity` rows per side, each record's data at the stride of the
 // geometry's width and depth, and sets each record's width, height and bits.
-BandReadResult ReadBands(const rk220::BlockSource& source, const BandGeometry& g,
+BandReadResult ReadBands(const shared::BlockSource& source, const BandGeometry& g,
                          int32_t expected_lines, int32_t capacity,
                          std::span<const SideTarget> sides);
 
 // Transfers from the bulk-in pipe, each read with `read` (in pieces of 16384 bytes unless said
 // otherwise) into `buffer` (as large as a transfer); a stream silent longer than the stall time
 // on the platform clock has stopped.
-rk220::BlockSource PipeBands(std::span<uint8_t> buffer, uint32_t stall_ms = kBandStallMs,
-                             rk220::PipeRead read = Usb_BulkRead);
+shared::BlockSource PipeBands(std::span<uint8_t> buffer, uint32_t stall_ms = kBandStallMs,
+                             shared::PipeRead read = Usb_BulkRead);
 
 // Lines rounded up to whole transfers (0 for no lines).
 int32_t WholeBands(int32_t lines);

@@ -4,9 +4,9 @@
 #include <array>
 #include <cstring>
 
-#include "api/connection_state.h"
-#include "api/sleep.h"
+#include "core/connection_state.h"
 #include "device/command_set2.h"
+#include "device/platform_table.h"
 #include "drivers/ptw5/ptw5_requests.h"
 #include "drivers/ptw5/ptw5_scan.h"
 #include "drivers/ptw5/ptw5_scan_modes.h"
@@ -15,7 +15,7 @@
 #include "drivers/ptw5/ptw5_status.h"
 #include "drivers/rk220/offset_search.h"
 #include "drivers/rk220/rk220_calibration.h"
-#include "drivers/rk220/working_storage.h"
+#include "drivers/shared/working_storage.h"
 
 namespace tolmarix::ptw5 {
 namespace {
@@ -63,7 +63,7 @@ bool StatusReady(const Ptw5State& s) {
 bool AllocateEightBit(TransferBuffer& buffer, const Ptw5State& s, int sides) {
     buffer.geometry = BandGeometryOf(s.scan_width, 0);
     buffer.bytes = TransferBytes(buffer.geometry, sides);
-    buffer.data = rk220::AllocateWorkingStorage(buffer.bytes);
+    buffer.data = shared::AllocateWorkingStorage(buffer.bytes);
     if (buffer.data) std::memset(buffer.data.get(), 0, buffer.bytes);
     return buffer.data != nullptr;
 }
@@ -129,14 +129,14 @@ int Search(Run& run) {
         Cmd2_SaveCalibration();
         Cmd2_SaveDefaultSetting();
     }
-    if (run.v.store_pause_ms != 0) SleepMs(run.v.store_pause_ms);
+    if (run.v.store_pause_ms != 0) PlatformSleepMs(run.v.store_pause_ms);
     return TOLMARIX_OK;
 }
 
 // The closing steps: a sheet still there is moved out for a given direction.
 void Close(Run& run, uint32_t direction, uint32_t eject) {
     if (run.sheet() && direction != kNoDirection) EjectSheet(eject != 0 ? 0 : 1);
-    if (run.v.close_pause_ms != 0) SleepMs(run.v.close_pause_ms);
+    if (run.v.close_pause_ms != 0) PlatformSleepMs(run.v.close_pause_ms);
 }
 
 bool ServesItsClasses(const Ptw5State& s, uint32_t) {
@@ -151,7 +151,7 @@ void SpeedAndHold(Ptw5State& s) {
 int ModeTableAndStatus(Ptw5State& s, SheetTest&) {
     constexpr uint32_t kModePauseMs = 100;
     ApplyScanModeTable(s, Ptw5ScanModes(), 0);
-    SleepMs(kModePauseMs);
+    PlatformSleepMs(kModePauseMs);
     return StatusReady(s) ? TOLMARIX_OK : kNoSheet;
 }
 
@@ -183,7 +183,7 @@ const CalibrationVariant kPtw5Calibration{
 bool CalibrationImages::prepare(int32_t width, int32_t lines) {
     const size_t side_bytes = static_cast<size_t>(std::max(width, 0)) * std::max(lines, 0);
     if (capacity_ < 2 * side_bytes || !pixels_) {
-        pixels_ = rk220::AllocateWorkingStorage(std::max<size_t>(2 * side_bytes, 1));
+        pixels_ = shared::AllocateWorkingStorage(std::max<size_t>(2 * side_bytes, 1));
         capacity_ = pixels_ ? 2 * side_bytes : 0;
         if (!pixels_) return false;
     }
@@ -208,7 +208,7 @@ int Calibrate(Ptw5State& s, const CalibrationVariant& v, uint32_t sides, uint32_
     if (direction != kNoDirection) {
         SetMotorDir(s, direction);
         Cmd2_PreparePaper();
-        SleepMs(v.prepare_pause_ms);
+        PlatformSleepMs(v.prepare_pause_ms);
     }
     if (v.before_sheet_test != nullptr) v.before_sheet_test(s);
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <array>
 
-#include "api/scan_image.h"
-#include "drivers/rk220/calibration_checks.h"
+#include "core/scan_image.h"
+#include "drivers/shared/calibration_checks.h"
 
 namespace tolmarix::ptw5 {
 namespace {
@@ -41,16 +41,16 @@ void ForEachColumnMean(const ScanImage& image, int32_t first, int32_t last, Take
     }
 }
 
-bool BothKnown(const rk220::SheetEdges::Side& e) { return e.start_found != 0 && e.end_found != 0; }
+bool BothKnown(const shared::SheetEdges::Side& e) { return e.start_found != 0 && e.end_found != 0; }
 
 }  // namespace
 
-void CalibFindEdges(const ScanImage& image, rk220::SheetEdges::Side& edges,
+void CalibFindEdges(const ScanImage& image, shared::SheetEdges::Side& edges,
                     const CalibrationChecks& checks) {
-    rk220::FindSheetEdgesInset(image, edges, rk220::kSheetAbove, checks.edge_inset);
+    shared::FindSheetEdgesInset(image, edges, shared::kSheetAbove, checks.edge_inset);
 }
 
-int CalibCheckGain(const ScanImage& image, rk220::SheetEdges::Side& edges,
+int CalibCheckGain(const ScanImage& image, shared::SheetEdges::Side& edges,
                    const CalibrationChecks& checks) {
     if (!Testable(image)) return 0;
     CalibFindEdges(image, edges, checks);
@@ -69,7 +69,7 @@ int CalibCheckGain(const ScanImage& image, rk220::SheetEdges::Side& edges,
     return peak == kFull && band_empty ? 1 : 0;
 }
 
-int CalibCheckWhite(const ScanImage& image, const rk220::SheetEdges::Side& edges,
+int CalibCheckWhite(const ScanImage& image, const shared::SheetEdges::Side& edges,
                     const CalibrationChecks& checks) {
     if (!Testable(image) || !BothKnown(edges)) return 0;
     int32_t white = 0;

@@ -11,7 +11,7 @@
 
 #include <cstdint>
 
-#include "drivers/rk220/sheet_edges.h"
+#include "drivers/shared/sheet_edges.h"
 #include "tolmarix.h"
 
 namespace tolmarix::ptw5 {
@@ -26,18 +26,18 @@ inline constexpr CalibrationChecks kPtw5CalibrationChecks{};
 
 // Searches the side's edges when neither is known yet; a side whose row 5 holds no sheet stays
 // unfound, its edges 0.
-void CalibFindEdges(const ScanImage& image, rk220::SheetEdges::Side& edges,
+void CalibFindEdges(const ScanImage& image, shared::SheetEdges::Side& edges,
                     const CalibrationChecks& checks = kPtw5CalibrationChecks);
 
 // Searches the side's edges when neither is known. 1 when both are known and, of the column
 // means from the left edge to the right edge inclusive, the most frequent among 128..255 is 255
 // (on equal counts the higher mean wins) and none lies in 176..239; else 0.
-int CalibCheckGain(const ScanImage& image, rk220::SheetEdges::Side& edges,
+int CalibCheckGain(const ScanImage& image, shared::SheetEdges::Side& edges,
                    const CalibrationChecks& checks = kPtw5CalibrationChecks);
 
 // 1 when, of the columns from the left edge up to the right edge (excluded), at least
 // ((right - left) × per-mille / 10, cut toward zero) / 100 have a mean of exactly 255; else 0.
-int CalibCheckWhite(const ScanImage& image, const rk220::SheetEdges::Side& edges,
+int CalibCheckWhite(const ScanImage& image, const shared::SheetEdges::Side& edges,
                     const CalibrationChecks& checks = kPtw5CalibrationChecks);
 
 // Row 15 walked from `left` up to `right` (excluded), with right - left from 782 to 830 and both

@@ -4,10 +4,10 @@
 #include <array>
 #include <vector>
 
-#include "api/connection_state.h"
+#include "core/connection_state.h"
 #include "device/command_set2.h"
 #include "device/device_memory.h"
-#include "drivers/rk220/firmware_file.h"
+#include "drivers/shared/firmware_file.h"
 #include "tolmarix.h"
 
 namespace tolmarix::ptw5 {
@@ -18,7 +18,7 @@ constexpr std::array<uint32_t, 2> kKeptAreas = {0x50000, 0x70000};
 
 }  // namespace
 
-const rk220::FirmwareUpdateVariant kPtw5FirmwareUpdate = {
+const shared::FirmwareUpdateVariant kPtw5FirmwareUpdate = {
     .buffers = &kCommandSet2Buffers,
     .set_data_length = Cmd2_SetDataLength,
     .read_data_area = ReadPipeAtOnce,
@@ -27,48 +27,48 @@ const rk220::FirmwareUpdateVariant kPtw5FirmwareUpdate = {
 int FirmwareUpdate(const char* path, const Ptw5State& s) {
     if (g_scannerOn != 1) return TOLMARIX_SCANNER_OFF;
     if (!ServedFirmwareClass(s)) return UpdateKeepingAreas(path);
-    return rk220::UpdateFirmware(kPtw5FirmwareUpdate, path);
+    return shared::UpdateFirmware(kPtw5FirmwareUpdate, path);
 }
 
 int PTW5_FirmwareUpdateFrm(const char* path) {
-    return rk220::UpdateFirmwareFrm(kPtw5FirmwareUpdate, path);
+    return shared::UpdateFirmwareFrm(kPtw5FirmwareUpdate, path);
 }
 
 int PTW5_FirmwareUpdateRbn(const char* path) {
-    return rk220::UpdateFirmwareRbn(kPtw5FirmwareUpdate, path);
+    return shared::UpdateFirmwareRbn(kPtw5FirmwareUpdate, path);
 }
 
 int UpdateKeepingAreas(const char* path) {
-    switch (rk220::FirmwareKindOf(path, false)) {
-        case rk220::FirmwareFileKind::Frm: return TOLMARIX_NOT_SUPPORTED;
+    switch (shared::FirmwareKindOf(path, false)) {
+        case shared::FirmwareFileKind::Frm: return TOLMARIX_NOT_SUPPORTED;
         // Only a file named as a whole flash image is written as one.
-        case rk220::FirmwareFileKind::Rbn: return PTW5_FirmwareUpdateKeepAreas(path);
+        case shared::FirmwareFileKind::Rbn: return PTW5_FirmwareUpdateKeepAreas(path);
         default: return TOLMARIX_FIRMWARE_FILE;
     }
 }
 
 int PTW5_FirmwareUpdateKeepAreas(const char* path) {
-    const rk220::FirmwareUpdateVariant& v = kPtw5FirmwareUpdate;
+    const shared::FirmwareUpdateVariant& v = kPtw5FirmwareUpdate;
     // The file is read and checked before anything is sent, so an unusable one changes nothing.
     std::vector<uint8_t> image;
     const size_t max_bytes = v.buffers->max_count;
-    if (!rk220::ReadFirmwareFile(path, max_bytes, image)) return TOLMARIX_FIRMWARE_FILE;
+    if (!shared::ReadFirmwareFile(path, max_bytes, image)) return TOLMARIX_FIRMWARE_FILE;
     const size_t padded =
-        (image.size() + rk220::kRbnBlockBytes - 1) / rk220::kRbnBlockBytes * rk220::kRbnBlockBytes;
+        (image.size() + shared::kRbnBlockBytes - 1) / shared::kRbnBlockBytes * shared::kRbnBlockBytes;
     if (padded < size_t{kKeptAreas.back()} + kKeptAreaBytes || padded > max_bytes)
         return TOLMARIX_FIRMWARE_FILE;
-    image.resize(padded, rk220::kErasedByte);
+    image.resize(padded, shared::kErasedByte);
 
     std::vector<uint8_t> areas(kKeptAreas.size() * kKeptAreaBytes);
     for (size_t i = 0; i < kKeptAreas.size(); ++i) {
         const std::span<uint8_t> area(areas.data() + i * kKeptAreaBytes, kKeptAreaBytes);
-        if (!rk220::ReadFlashArea(v, kKeptAreas[i], area)) return TOLMARIX_DEVICE_ERROR;
+        if (!shared::ReadFlashArea(v, kKeptAreas[i], area)) return TOLMARIX_DEVICE_ERROR;
     }
     for (size_t i = 0; i < kKeptAreas.size(); ++i)
         std::copy_n(areas.begin() + static_cast<ptrdiff_t>(i * kKeptAreaBytes), kKeptAreaBytes,
                     image.begin() + kKeptAreas[i]);
     if (!Cmd2_SetFlashAddress(kFlashImageAddress)) return TOLMARIX_DEVICE_ERROR;
-    return rk220::ProgramWholeFlash(v, image);
+    return shared::ProgramWholeFlash(v, image);
 }
 
 }  // namespace tolmarix::ptw5

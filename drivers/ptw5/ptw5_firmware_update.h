@@ -3,13 +3,13 @@
 #pragma once
 
 #include "drivers/ptw5/ptw5_state.h"
-#include "drivers/rk220/firmware_update.h"
+#include "drivers/shared/firmware_update.h"
 
 namespace tolmarix::ptw5 {
 
 // Command set 2's buffer requests and data length; the data area comes back in one pipe read
 // after the presence search; no ".vqz" files.
-extern const rk220::FirmwareUpdateVariant kPtw5FirmwareUpdate;
+extern const shared::FirmwareUpdateVariant kPtw5FirmwareUpdate;
 
 // 6 while the scanner is off, nothing read or sent. Firmware classes 2 and 3: the update the
 // path names (".frm" before ".rbn", by substring). Any other class (which no open sets): the

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "api/sleep.h"
+#include "device/platform_table.h"
 #include "drivers/ptw5/ptw5_requests.h"
 #include "drivers/ptw5/ptw5_settings.h"
 
@@ -25,7 +25,7 @@ int OpenSequence(Ptw5State& s) {
     DeriveFirmwareClass(s, Ptw5FirmwareClasses());
 
     PTW5_CheckDevice();
-    SleepMs(100);
+    PlatformSleepMs(100);
     PTW5_KM_SetModel(0);
     PTW5_LoadDefaults();
     SetMotorDir(s, 1);

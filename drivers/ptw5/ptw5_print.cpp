@@ -1,7 +1,7 @@
 // Printing a stored image on the PTW5 family's print head.
-#include "api/connection_state.h"
-#include "api/sleep.h"
+#include "core/connection_state.h"
 #include "device/command_set2.h"
+#include "device/platform_table.h"
 #include "drivers/ptw5/ptw5_print_head.h"
 #include "drivers/ptw5/ptw5_print_requests.h"
 #include "drivers/ptw5/ptw5_requests.h"
@@ -27,9 +27,9 @@ int PrintStoredImage(Ptw5State& s, const PrintHeadVariant& v, uint32_t image, ui
     if (head_prepared) {
         for (int i = 0; i < v.head_bdelays; ++i) PTW5_KM_BDelay(0);
         PTW5_TPHMoveRaw();
-        SleepMs(kHeadStepPauseMs);
+        PlatformSleepMs(kHeadStepPauseMs);
     }
-    if (v.pause_before_print_ms != 0) SleepMs(v.pause_before_print_ms);
+    if (v.pause_before_print_ms != 0) PlatformSleepMs(v.pause_before_print_ms);
     if (head_prepared && (!mode || v.direction_checks_sheet)) {
         uint32_t sheet = 0;
         if (ReadPaperPresent(sheet) != TOLMARIX_OK || sheet == 0) return TOLMARIX_NO_SHEET;

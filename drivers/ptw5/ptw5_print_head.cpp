@@ -2,12 +2,12 @@
 
 #include <cstdint>
 
-#include "api/connection_state.h"
-#include "api/scan_image.h"
+#include "core/connection_state.h"
+#include "core/scan_image.h"
 #include "device/device_memory.h"
 #include "drivers/ptw5/ptw5_print_requests.h"
 #include "drivers/ptw5/ptw5_requests.h"
-#include "drivers/rk220/print_image_transforms.h"
+#include "drivers/shared/print_image_transforms.h"
 
 namespace tolmarix::ptw5 {
 namespace {
@@ -50,12 +50,12 @@ const PrintHeadVariant kPtw5PrintHead = {
 };
 
 int PTW5_ResampleToPrintLines(ScanImage* record, const Ptw5State& s) {
-    return rk220::ResamplePrintImage(record, s.print_lines);
+    return shared::ResamplePrintImage(record, s.print_lines);
 }
 
-rk220::PrintHeadShape PrintHeadFor(const Ptw5State& s, const PrintHeadVariant& v,
+shared::PrintHeadShape PrintHeadFor(const Ptw5State& s, const PrintHeadVariant& v,
                                    const ScanImage& image) {
-    rk220::PrintHeadShape head{.dots = kPrintHeadDots, .lines = 0, .mirrored = true, .column = 0};
+    shared::PrintHeadShape head{.dots = kPrintHeadDots, .lines = 0, .mirrored = true, .column = 0};
     if (!v.mirrored_by_class) return head;
     head.mirrored = s.firmware_class == 3 && (s.firmware_subclass == 2 || s.firmware_subclass == 3);
     if (head.mirrored) {

@@ -9,13 +9,13 @@
 #include <optional>
 
 #include "drivers/ptw5/ptw5_state.h"
-#include "drivers/rk220/print_image.h"
+#include "drivers/shared/print_image.h"
 #include "tolmarix.h"
 
 namespace tolmarix::ptw5 {
 
 inline constexpr int32_t kPrintHeadDots = 192;
-inline constexpr uint32_t kPrintLineBytes = rk220::PackedLineBytes(kPrintHeadDots);
+inline constexpr uint32_t kPrintLineBytes = shared::PackedLineBytes(kPrintHeadDots);
 
 struct PrintHeadVariant {
     // The tallest image each area takes; a taller one, or one wider than the head, is refused
@@ -47,11 +47,11 @@ struct PrintHeadVariant {
 extern const PrintHeadVariant kPtw5PrintHead;
 
 // An 8-bit canvas resampled to the state's print lines, each row the nearest source row
-// (rk220::ResamplePrintImage): 0; 11 without data; 12 for print lines below 1 or another depth.
+// (shared::ResamplePrintImage): 0; 11 without data; 12 for print lines below 1 or another depth.
 int PTW5_ResampleToPrintLines(ScanImage* record, const Ptw5State& s = g_ptw5);
 
 // Where an image lands on the 192-dot canvas for this state and variant.
-rk220::PrintHeadShape PrintHeadFor(const Ptw5State& s, const PrintHeadVariant& v,
+shared::PrintHeadShape PrintHeadFor(const Ptw5State& s, const PrintHeadVariant& v,
                                    const ScanImage& image);
 
 enum class PrintArea { Rom, Ram };

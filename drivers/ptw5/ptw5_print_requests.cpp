@@ -1,6 +1,6 @@
 #include "drivers/ptw5/ptw5_print_requests.h"
 
-#include "api/connection_state.h"
+#include "core/connection_state.h"
 #include "device/command_set2.h"
 #include "device/device_memory.h"
 #include "drivers/ptw5/ptw5_print_head.h"

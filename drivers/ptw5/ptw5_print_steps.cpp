@@ -1,11 +1,11 @@
 #include "drivers/ptw5/ptw5_print_steps.h"
 
-#include "api/bmp_loader.h"
+#include "core/bmp_loader.h"
 #include "device/device_memory.h"
 #include "drivers/ptw5/ptw5_print_head.h"
-#include "drivers/rk220/print_buffer_file.h"
-#include "drivers/rk220/print_image_transforms.h"
 #include "drivers/rk220/rk220_print_image.h"
+#include "drivers/shared/print_buffer_file.h"
+#include "drivers/shared/print_image_transforms.h"
 
 namespace tolmarix::ptw5 {
 
@@ -13,15 +13,15 @@ int PTW5_LoadBmp(ScanImage* record, const char* path) { return LoadBmp(record, p
 
 int PTW5_WidenToPrintWidth(ScanImage* record, const Ptw5State& s) {
     if (record == nullptr || record->data == nullptr) return TOLMARIX_NO_IMAGE_DATA;
-    return rk220::PlaceOnPrintCanvas(record, PrintHeadFor(s, kPtw5PrintHead, *record));
+    return shared::PlaceOnPrintCanvas(record, PrintHeadFor(s, kPtw5PrintHead, *record));
 }
 
 int PTW5_RotateImage(int angle, ScanImage* record) {
-    return rk220::RotatePrintImage(angle, record);
+    return shared::RotatePrintImage(angle, record);
 }
 
 int PTW5_AddTopMargin(ScanImage* record, int32_t rows) {
-    return rk220::PutBlankRowsInFront(record, rows);
+    return shared::PutBlankRowsInFront(record, rows);
 }
 
 int PTW5_SaveImageBmp(const char* path, const ScanImage* record) {
@@ -33,12 +33,12 @@ int PTW5_SaveTPHImageBuffer(const ScanImage* record, Ptw5State& s) {
 }
 
 int PTW5_DumpPrintMemory(const char* path, int32_t lines) {
-    return rk220::ReadPrintBufferToFile(kCommandSet2Buffers, ReadPipeAtOnce, path, lines,
+    return shared::ReadPrintBufferToFile(kCommandSet2Buffers, ReadPipeAtOnce, path, lines,
                                         kBufferRamPrintImage, true) == TOLMARIX_OK;
 }
 
 int PTW5_DumpPrintArea(const char* path, int32_t lines) {
-    return rk220::ReadPrintBufferToFile(kCommandSet2Buffers, ReadPipeAtOnce, path, lines,
+    return shared::ReadPrintBufferToFile(kCommandSet2Buffers, ReadPipeAtOnce, path, lines,
                                         kBufferRomPrintImage, false) == TOLMARIX_OK;
 }
 

@@ -2,14 +2,14 @@
 #include <cstdint>
 #include <cstring>
 
-#include "api/bmp_loader.h"
-#include "api/scan_image.h"
+#include "core/bmp_loader.h"
+#include "core/scan_image.h"
 #include "device/command_set2.h"
 #include "device/device_memory.h"
 #include "device/usb_link.h"
 #include "drivers/ptw5/ptw5_print_head.h"
 #include "drivers/ptw5/ptw5_requests.h"
-#include "drivers/rk220/print_image_buffer.h"
+#include "drivers/shared/print_image_buffer.h"
 
 namespace tolmarix::ptw5 {
 namespace {
@@ -49,8 +49,8 @@ int StoreWorkingImage(Ptw5State& s, const PrintHeadVariant& v, PrintArea area, S
         return TOLMARIX_PRINT_IMAGE;
 
     if (!v.tells_geometry) s.print_lines = image.height;
-    const rk220::PrintHeadShape head = PrintHeadFor(s, v, image);
-    if (const int status = rk220::PlaceOnPrintCanvas(&image, head); status != TOLMARIX_OK)
+    const shared::PrintHeadShape head = PrintHeadFor(s, v, image);
+    if (const int status = shared::PlaceOnPrintCanvas(&image, head); status != TOLMARIX_OK)
         return status;
     if (v.resamples_other_classes && !ServedFirmwareClass(s)) {
         if (const int status = PTW5_ResampleToPrintLines(&image, s); status != TOLMARIX_OK)
@@ -58,7 +58,7 @@ int StoreWorkingImage(Ptw5State& s, const PrintHeadVariant& v, PrintArea area, S
         if (image.height > max_lines) return TOLMARIX_PRINT_IMAGE;
     }
     const auto lines = static_cast<uint32_t>(image.height);
-    if (const int status = rk220::PackPrintImage(&image); status != TOLMARIX_OK) return status;
+    if (const int status = shared::PackPrintImage(&image); status != TOLMARIX_OK) return status;
     return area == PrintArea::Rom ? StoreRom(s, v, image.data, lines)
                                   : StoreRam(s, v, image.data, lines);
 }
@@ -66,7 +66,7 @@ int StoreWorkingImage(Ptw5State& s, const PrintHeadVariant& v, PrintArea area, S
 }  // namespace
 
 int StorePrintImage(Ptw5State& s, const PrintHeadVariant& v, PrintArea area, const char* path) {
-    rk220::OwnedPrintRecord record;
+    shared::OwnedPrintRecord record;
     if (const int status = LoadBmp(&record.image, path); status != TOLMARIX_OK) return status;
     return StoreWorkingImage(s, v, area, record.image);
 }
@@ -74,13 +74,13 @@ int StorePrintImage(Ptw5State& s, const PrintHeadVariant& v, PrintArea area, con
 int StorePrintRecord(Ptw5State& s, const PrintHeadVariant& v, const ScanImage* image) {
     if (image == nullptr || image->data == nullptr) return TOLMARIX_PRINT_IMAGE;
     const auto bytes =
-        ScanImageBytes(image->width, image->bits, image->height, rk220::kPrintImageLimit);
+        ScanImageBytes(image->width, image->bits, image->height, shared::kPrintImageLimit);
     if (!bytes) return TOLMARIX_PRINT_IMAGE;
-    rk220::OwnedPrintRecord copy;
-    rk220::PrintBuffer data = rk220::AllocatePrintBuffer(*bytes, 0);
+    shared::OwnedPrintRecord copy;
+    shared::PrintBuffer data = shared::AllocatePrintBuffer(*bytes, 0);
     if (!data) return TOLMARIX_PRINT_IMAGE;
     std::memcpy(data.get(), image->data, static_cast<size_t>(*bytes));
-    rk220::ReplaceRecordData(copy.image, std::move(data), image->width, image->height, image->bits);
+    shared::ReplaceRecordData(copy.image, std::move(data), image->width, image->height, image->bits);
     const int status = StoreWorkingImage(s, v, PrintArea::Ram, copy.image);
     if (status == TOLMARIX_OK || status == TOLMARIX_DEVICE_ERROR) PTW5_ReadPrintImageGeometry(s);
     return status;

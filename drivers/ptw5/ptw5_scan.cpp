@@ -4,17 +4,17 @@
 #include <cstring>
 #include <memory>
 
-#include "api/bmp_writer.h"
-#include "api/connection_state.h"
-#include "api/scan_image.h"
-#include "api/sleep.h"
+#include "core/bmp_writer.h"
+#include "core/connection_state.h"
+#include "core/scan_image.h"
 #include "device/command_set2.h"
+#include "device/platform_table.h"
 #include "device/usb_link.h"
 #include "drivers/ptw5/ptw5_requests.h"
 #include "drivers/ptw5/ptw5_settings.h"
 #include "drivers/ptw5/ptw5_sheet.h"
 #include "drivers/rk220/rk220_raw_readers.h"
-#include "drivers/rk220/working_storage.h"
+#include "drivers/shared/working_storage.h"
 
 namespace tolmarix::ptw5 {
 namespace {
@@ -76,7 +76,7 @@ uint32_t ReversePassDelayR2(uint32_t speed) { return Delay(speed, 3); }
 bool TransferBuffer::allocate(const Ptw5State& s, int sides) {
     geometry = BandGeometryOf(s.scan_width, s.pixel_code);
     bytes = TransferBytes(geometry, sides);
-    data = rk220::AllocateWorkingStorage(bytes);
+    data = shared::AllocateWorkingStorage(bytes);
     if (data) std::memset(data.get(), 0, bytes);
     return data != nullptr;
 }
@@ -99,7 +99,7 @@ std::unique_ptr<uint8_t[]> ReadWholeLines(const Ptw5State& s, uint32_t lines, bo
     const uint64_t total = uint64_t{g.line_bytes} * lines * (two_sided ? 2 : 1);
     if (total > UINT32_MAX) return nullptr;
     bytes = static_cast<uint32_t>(total);
-    auto data = rk220::AllocateWorkingStorage(bytes);
+    auto data = shared::AllocateWorkingStorage(bytes);
     uint32_t moved = 0;
     if (!data || Usb_BulkReadChunked(data.get(), bytes, kPiece16K, &moved) != 1 || moved != bytes)
         return nullptr;
@@ -127,7 +127,7 @@ int ScanToFile(Ptw5State& s, const ScanVariant& v, const char* path) {
     if (Cmd2_WriteAdcParamBlock(block) != 1) return TOLMARIX_DEVICE_ERROR;
     ApplyScanModeTable(s, *v.modes, 0);
     const int32_t lines = s.line_number;
-    const auto data = rk220::AllocateWorkingStorage(static_cast<size_t>(s.scan_width) * lines);
+    const auto data = shared::AllocateWorkingStorage(static_cast<size_t>(s.scan_width) * lines);
     TransferBuffer buffer;
     if (!data || !buffer.allocate(s, 1)) return TOLMARIX_DEVICE_ERROR;
     uint16_t reply = 0;
@@ -186,7 +186,7 @@ int ScanSelectToRecords(Ptw5State& s, const ScanVariant& v, ScanImage* front, Sc
             PTW5_KM_HDelay(HoldDelayFor(static_cast<uint32_t>(s.eject_speed)), s);
             Cmd2_ReqC7();
             PTW5_KM_HDelay(kept, s);
-            SleepMs(kFeedPauseMs);
+            PlatformSleepMs(kFeedPauseMs);
             PTW5_SetMotorSpeed(static_cast<uint16_t>(s.default_motor_speed), s);
             if (g_useHold) PTW5_KM_HDelay(ReversePassDelayR1(s.motor_speed), s);
             if (!StartReversePass(s)) return TOLMARIX_DEVICE_ERROR;
@@ -198,7 +198,7 @@ int ScanSelectToRecords(Ptw5State& s, const ScanVariant& v, ScanImage* front, Sc
             if (const int failed =
                     PTW5_ReadScanBlocks(buffer, *front, lines, front->height, RowOrder::Mirrored))
                 return failed;
-            SleepMs(kTurnPauseMs);
+            PlatformSleepMs(kTurnPauseMs);
             if (s.firmware_class == 3) ApplyScanModeTable(s, *v.modes, 1);
             if (g_useHold) PTW5_KM_HDelay(ReversePassDelayR2(s.motor_speed), s);
             if (!StartReversePass(s)) return TOLMARIX_DEVICE_ERROR;

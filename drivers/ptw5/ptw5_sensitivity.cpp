@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "api/sleep.h"
 #include "device/command_set2.h"
+#include "device/platform_table.h"
 #include "drivers/ptw5/ptw5_requests.h"
 #include "drivers/ptw5/ptw5_status.h"
 #include "tolmarix.h"
@@ -42,7 +42,7 @@ int PTW5_ReadIrSensorStatus(uint32_t& word) {
 
 int PTW5_SensitivityCalibration(const Ptw5State& s, uint32_t value, uint32_t mode,
                                 uint32_t& word) {
-    SleepMs(kSettlePauseMs);
+    PlatformSleepMs(kSettlePauseMs);
     int result = TOLMARIX_OK;
     if (mode == kSheetMode) {
         uint32_t status = 0;

@@ -1,6 +1,6 @@
 #include "drivers/ptw5/ptw5_settings.h"
 
-#include "api/connection_state.h"
+#include "core/connection_state.h"
 #include "device/command_set2.h"
 #include "drivers/ptw5/ptw5_requests.h"
 #include "drivers/rk220/rk220_scan_parameters.h"

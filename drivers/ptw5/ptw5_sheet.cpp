@@ -2,9 +2,9 @@
 
 #include <array>
 
-#include "api/connection_state.h"
-#include "api/sleep.h"
+#include "core/connection_state.h"
 #include "device/command_set2.h"
+#include "device/platform_table.h"
 #include "drivers/ptw5/ptw5_requests.h"
 #include "drivers/ptw5/ptw5_settings.h"
 #include "tolmarix.h"
@@ -93,7 +93,7 @@ int ScanPaperEject(Ptw5State& s, int32_t first, int32_t direction, int32_t speed
     // Speeds outside the steps 1 to 9 count as 0, negative ones too: they would become the
     // index of every later scan start.
     if (speed >= kSpeedSteps || speed < 0) speed = 0;
-    SleepMs(10);
+    PlatformSleepMs(10);
     if (first != 0) return TOLMARIX_FAILURE;
     const auto step = static_cast<uint8_t>(speed);
     auto delay = [&s, &v](bool reject_in_place) {

@@ -11,7 +11,7 @@
 #include <span>
 
 #include "device/param_records.h"
-#include "drivers/rk220/sheet_edges.h"
+#include "drivers/shared/sheet_edges.h"
 
 namespace tolmarix::ptw5 {
 
@@ -47,7 +47,7 @@ struct Ptw5State {
     // Calibration: set while a calibration runs; the sensor edges its first gain tests found
     // (cleared when a calibration starts, kept afterwards).
     bool calibrating = false;
-    rk220::SheetEdges calibration_edges{};
+    shared::SheetEdges calibration_edges{};
 };
 
 extern Ptw5State g_ptw5;

@@ -1,11 +1,11 @@
 #include "drivers/rk220/calibration_image.h"
 
-#include "api/connection_state.h"
-#include "api/scan_image.h"
+#include "core/connection_state.h"
+#include "core/scan_image.h"
 #include "device/command_set1.h"
-#include "drivers/rk220/pipe_block_source.h"
 #include "drivers/rk220/rk220_scan_support.h"
-#include "drivers/rk220/working_storage.h"
+#include "drivers/shared/pipe_block_source.h"
+#include "drivers/shared/working_storage.h"
 
 namespace tolmarix::rk220 {
 namespace {
@@ -14,14 +14,14 @@ constexpr int kBits = 8;
 
 constexpr int kFullWidthDpi = 200;
 
-BlockGeometry CalibrationGeometry(bool two_sided, CalibrationLayout layout) {
+shared::BlockGeometry CalibrationGeometry(bool two_sided, CalibrationLayout layout) {
     const int dpi = layout == CalibrationLayout::Turned ? g_imageDpi : kFullWidthDpi;
-    return GeometryOf(LineKind::EightBit, dpi, kBits, kScanWidth, two_sided ? 2 : 1);
+    return shared::GeometryOf(shared::LineKind::EightBit, dpi, kBits, kScanWidth, two_sided ? 2 : 1);
 }
 
 // The back upside down in a run of its own; the front mirrored and upside down (turned), or as
 // received.
-ImagePlan CalibrationPlan(const BlockGeometry& g, CalibrationLayout layout) {
+ImagePlan CalibrationPlan(const shared::BlockGeometry& g, CalibrationLayout layout) {
     ImagePlan plan;
     plan.bits = kBits;
     plan.width = static_cast<int32_t>(g.line_bytes);
@@ -40,11 +40,11 @@ ImagePlan CalibrationPlan(const BlockGeometry& g, CalibrationLayout layout) {
 
 bool AllocateCalibrationImages(CalibrationImages& images, bool two_sided,
                                 CalibrationLayout layout) {
-    const BlockGeometry g = CalibrationGeometry(two_sided, layout);
+    const shared::BlockGeometry g = CalibrationGeometry(two_sided, layout);
     const auto width = static_cast<int32_t>(g.line_bytes);
     images.two_sided = two_sided;
     images.layout = layout;
-    images.rows = AllocateWorkingStorage(static_cast<size_t>(g.side_bytes) * g.sides);
+    images.rows = shared::AllocateWorkingStorage(static_cast<size_t>(g.side_bytes) * g.sides);
     images.front = {width, kCalibrationLines, kBits, images.rows.get()};
     images.back = {width, kCalibrationLines, kBits,
                    two_sided && images.rows ? images.rows.get() + g.side_bytes : nullptr};
@@ -60,9 +60,9 @@ int RK220_ReadCalibrationImage(CalibrationImages& images, bool two_sided) {
         !AllocateCalibrationImages(images, two_sided))
         return TOLMARIX_DEVICE_ERROR;
     const ImagePlan plan = CalibrationPlan(images.storage.geometry, images.layout);
-    const BlockSource pipe = PipeBlocks(images.storage.block_buffer());
+    const shared::BlockSource pipe = shared::PipeBlocks(images.storage.block_buffer());
     bool last_read_ok = true;
-    const BlockSource source = [&](uint32_t bytes) {
+    const shared::BlockSource source = [&](uint32_t bytes) {
         const uint8_t* block = pipe(bytes);
         last_read_ok = block != nullptr;
         return block;

@@ -7,8 +7,8 @@
 #include <memory>
 #include <span>
 
-#include "drivers/rk220/block_stream.h"
 #include "drivers/rk220/row_placement.h"
+#include "drivers/shared/block_stream.h"
 #include "tolmarix.h"
 
 namespace tolmarix::rk220 {
@@ -39,7 +39,7 @@ struct ReaderVariant {
 // takes the lines as they arrive. Allocated before the scan is started, so that a scan the host
 // cannot take is never begun.
 struct ImageReadStorage {
-    BlockGeometry geometry;
+    shared::BlockGeometry geometry;
     int32_t expected_lines = 0;
     std::unique_ptr<uint8_t[]> block, line;
 
@@ -51,28 +51,28 @@ struct ImageReadStorage {
 bool AllocateImageRead(const ImageReadInputs& in, int32_t height, ImageReadStorage& storage);
 
 // The storage for blocks of this geometry and `expected_lines` lines per side.
-bool AllocateBlockStorage(const BlockGeometry& geometry, int32_t expected_lines,
+bool AllocateBlockStorage(const shared::BlockGeometry& geometry, int32_t expected_lines,
                           ImageReadStorage& storage);
 
 // Reads the stream from `source` into the record, every line of each block that belongs to the
 // image to its row as the plan places it, then settles the runs and sets the record's width,
 // height and bits. With a block limit, reading also stops once that many blocks were read, the
 // drain included. The answer says how the stream went.
-StreamResult ReadPlanned(const ImagePlan& plan, std::optional<uint32_t> block_limit,
-                 ImageReadStorage& storage, const BlockSource& source, ScanImage& record);
+shared::StreamResult ReadPlanned(const ImagePlan& plan, std::optional<uint32_t> block_limit,
+                 ImageReadStorage& storage, const shared::BlockSource& source, ScanImage& record);
 
 // Reads the stream from `source` into the record and sets its width, height and bits. Rows are
 // written only among the expected lines of each side, which the record's height on entry bounds
 // (the storage was allocated for it); rows after the image may hold lines that were moved. A
 // failed read ends the image before its block; the answer says whether one did.
-StreamResult ReadImage(const ImageReadInputs& in, const ReaderVariant& variant, ImageReadStorage& storage,
-               const BlockSource& source, ScanImage& record);
+shared::StreamResult ReadImage(const ImageReadInputs& in, const ReaderVariant& variant, ImageReadStorage& storage,
+               const shared::BlockSource& source, ScanImage& record);
 
 // One side's image of the read-scan protocol (packed firmware): blocks of one side's 32 lines of
 // the chosen depth at full width, written to the record as they came (halved at 100 DPI). With a
 // block limit, reading also stops once that many blocks were read, the drain included. The
 // storage was allocated for the inputs (one side) and the record's height.
 void ReadSideImage(const ImageReadInputs& in, std::optional<uint32_t> block_limit,
-                   ImageReadStorage& storage, const BlockSource& source, ScanImage& record);
+                   ImageReadStorage& storage, const shared::BlockSource& source, ScanImage& record);
 
 }  // namespace tolmarix::rk220

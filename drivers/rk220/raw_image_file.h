@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "drivers/rk220/pipe_block_source.h"
+#include "drivers/shared/pipe_block_source.h"
 
 namespace tolmarix::rk220 {
 
@@ -29,10 +29,10 @@ bool PrepareRawImage(RawImageRead& raw, uint32_t line_bytes, int32_t lines, int 
 // (lines that did not arrive are zero): 0; 4 when the file cannot be created or written (the
 // stream is read to its end first), or when the first read failed: the device sent nothing of
 // the image, and no file is written.
-int ReadRawImageFile(RawImageRead& raw, const char* path, PipeRead read = ReadWholeBlock);
+int ReadRawImageFile(RawImageRead& raw, const char* path, shared::PipeRead read = shared::ReadWholeBlock);
 
 // Both in one: 4 also when the storage cannot be had (nothing is read then).
 int WriteRawImageFile(const char* path, uint32_t line_bytes, int32_t lines, int sides,
-                      PipeRead read = ReadWholeBlock);
+                      shared::PipeRead read = shared::ReadWholeBlock);
 
 }  // namespace tolmarix::rk220

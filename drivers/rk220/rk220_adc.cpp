@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "api/export_support.h"
+#include "core/status_helpers.h"
 #include "device/command_set1.h"
 
 namespace tolmarix::rk220 {

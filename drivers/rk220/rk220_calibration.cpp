@@ -3,16 +3,17 @@
 #include <array>
 #include <optional>
 
-#include "api/connection_state.h"
-#include "api/export_support.h"
+#include "core/connection_state.h"
+#include "core/status_helpers.h"
 #include "device/command_set1.h"
-#include "drivers/rk220/calibration_checks.h"
+#include "device/platform_table.h"
 #include "drivers/rk220/calibration_image.h"
 #include "drivers/rk220/offset_search.h"
 #include "drivers/rk220/rk220_adc.h"
 #include "drivers/rk220/rk220_scan_parameters.h"
 #include "drivers/rk220/rk220_status.h"
 #include "drivers/rk220/rk220_support.h"
+#include "drivers/shared/calibration_checks.h"
 
 namespace tolmarix::rk220 {
 namespace {
@@ -93,7 +94,7 @@ struct Calibration {
         s.sheet_edges = {};
         RK220_VQ_SetMotorDir(kMotorDir, s);
         Cmd1_PreparePaper(kPreparePaper);
-        RK220_Sleep(kPreparePauseMs);
+        PlatformSleepMs(kPreparePauseMs);
         return TOLMARIX_OK;
     }
 
@@ -132,7 +133,7 @@ struct Calibration {
                 if (searching(side, gain_found)) working[side].gain = static_cast<uint8_t>(g);
             const int r = trial(gain_found, TOLMARIX_CALIBRATION_SEARCH,
                                 [&](int side, const ScanImage& image) {
-                                    return RK220_CheckGainSaturation(
+                                    return shared::RK220_CheckGainSaturation(
                                                image, s.sheet_edges.side[side]) == 1;
                                 });
             if (r != TOLMARIX_OK) return r;
@@ -151,7 +152,7 @@ struct Calibration {
                     if (searching(side, offset_found)) working[side].offset = offset;
                 const int r = trial(offset_found, TOLMARIX_CALIBRATION_VALUE,
                                     [&](int side, const ScanImage& image) {
-                                        if (RK220_CheckWhiteLevel(image, s.sheet_edges.side[side]) != 1)
+                                        if (shared::RK220_CheckWhiteLevel(image, s.sheet_edges.side[side]) != 1)
                                             return false;
                                         AdjustFound(search, p, working[side].gain,
                                                     working[side].offset);
@@ -203,7 +204,7 @@ struct Calibration {
     void end() {
         uint32_t paper = 0;
         if (RK220_ReadPaperSensors(&paper) == TOLMARIX_OK && paper != 0) v.eject(0);
-        RK220_Sleep(kRestorePauseMs);
+        PlatformSleepMs(kRestorePauseMs);
         if (saved_lines) RK220_VQ_SetLineNumber(*saved_lines, s);
         if (saved_bits) RK220_VQ_SetPixelDataSize(*saved_bits, s);
         if (saved_dpi) v.set_image_dpi(*saved_dpi);

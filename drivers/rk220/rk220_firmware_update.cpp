@@ -4,18 +4,18 @@
 
 namespace tolmarix::rk220 {
 
-const FirmwareUpdateVariant kRk220FirmwareUpdate = {
+const shared::FirmwareUpdateVariant kRk220FirmwareUpdate = {
     .buffers = &kCommandSet1Buffers,
     .set_data_length = Cmd1_SetDataLength,
     .read_data_area = ReadPipeAtOnce,
 };
 
 int RK220_UpdateFirmwareFrm(const char* path) {
-    return UpdateFirmwareFrm(kRk220FirmwareUpdate, path);
+    return shared::UpdateFirmwareFrm(kRk220FirmwareUpdate, path);
 }
 
 int RK220_UpdateFirmwareRbn(const char* path) {
-    return UpdateFirmwareRbn(kRk220FirmwareUpdate, path);
+    return shared::UpdateFirmwareRbn(kRk220FirmwareUpdate, path);
 }
 
 }  // namespace tolmarix::rk220

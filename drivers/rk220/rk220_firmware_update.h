@@ -2,13 +2,13 @@
 // the same way.
 #pragma once
 
-#include "drivers/rk220/firmware_update.h"
+#include "drivers/shared/firmware_update.h"
 
 namespace tolmarix::rk220 {
 
 // Command set 1's buffer requests; the data area comes back in one pipe read after the
 // presence search; no ".vqz" files.
-extern const FirmwareUpdateVariant kRk220FirmwareUpdate;
+extern const shared::FirmwareUpdateVariant kRk220FirmwareUpdate;
 
 // 0, 4 or 9.
 int RK220_UpdateFirmwareFrm(const char* path);

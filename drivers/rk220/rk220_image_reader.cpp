@@ -1,7 +1,7 @@
 #include "drivers/rk220/rk220_image_reader.h"
 
-#include "api/connection_state.h"
-#include "drivers/rk220/pipe_block_source.h"
+#include "core/connection_state.h"
+#include "drivers/shared/pipe_block_source.h"
 
 namespace tolmarix::rk220 {
 
@@ -21,9 +21,9 @@ bool PrepareImageRead(PreparedRead& read, int32_t width, int32_t lines, int32_t 
     return AllocateImageRead(in, height, read.storage);
 }
 
-StreamResult ReadPreparedImage(PreparedRead& read, ScanImage& record,
+shared::StreamResult ReadPreparedImage(PreparedRead& read, ScanImage& record,
                                const ReaderVariant& variant) {
-    return ReadImage(read.inputs, variant, read.storage, PipeBlocks(read.storage.block_buffer()), record);
+    return ReadImage(read.inputs, variant, read.storage, shared::PipeBlocks(read.storage.block_buffer()), record);
 }
 
 int RK220_ReadImageToBuffer(ScanImage* record, int32_t width, int32_t lines, int32_t format,

@@ -23,7 +23,7 @@ bool PrepareImageRead(PreparedRead& read, int32_t width, int32_t lines, int32_t 
 
 // Reads the started scan's stream into the record (the height it was prepared for), the front
 // lines treated as the driver's variant says; the answer says how the stream went.
-StreamResult ReadPreparedImage(PreparedRead& read, ScanImage& record,
+shared::StreamResult ReadPreparedImage(PreparedRead& read, ScanImage& record,
                                const ReaderVariant& variant = {});
 
 // Both in one, for a scan already started: 1, also when the stream ended early; 4 when the

@@ -1,7 +1,8 @@
 #include "drivers/rk220/rk220_open.h"
 
-#include "api/connection_state.h"
+#include "core/connection_state.h"
 #include "device/command_set1.h"
+#include "device/platform_table.h"
 #include "device/usb_link.h"
 #include "drivers/rk220/rk220_adc.h"
 #include "drivers/rk220/rk220_scan_parameters.h"
@@ -54,7 +55,7 @@ int RK220_DeviceClose() {
 }
 
 void OpenSettings(ResolutionRows rows, Rk220State& s, const OpenVariant& variant) {
-    RK220_Sleep(kOpenPauseMs);
+    PlatformSleepMs(kOpenPauseMs);
     RK220_VQ_SetLineNumber(s.line_number, s);
     RK220_KM_SetModel(kModel);
     RK220_KM_DefaultSetting();

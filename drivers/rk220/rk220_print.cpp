@@ -1,8 +1,9 @@
 #include "drivers/rk220/rk220_print.h"
 
-#include "api/connection_state.h"
-#include "api/export_support.h"
+#include "core/connection_state.h"
+#include "core/status_helpers.h"
 #include "device/command_set1.h"
+#include "device/platform_table.h"
 #include "drivers/rk220/rk220_print_steps.h"
 #include "drivers/rk220/rk220_print_store.h"
 #include "drivers/rk220/rk220_resolution.h"
@@ -39,10 +40,10 @@ int PrintStoredImage(uint32_t image, int32_t length, Rk220State& s) {
     if (length < 0) return TOLMARIX_OUT_OF_RANGE;
     PreparePrint(g_density, s);
     RK220_MoveHeadAfterDelay();
-    RK220_Sleep(kPrintPauseMs);
+    PlatformSleepMs(kPrintPauseMs);
     const uint32_t stored = image == 0 ? 0 : 1;
     s.print_flag = kPrintDirection;
-    RK220_Sleep(kPrintPauseMs);
+    PlatformSleepMs(kPrintPauseMs);
     if (!SheetOnPaperSensors()) return TOLMARIX_DEVICE_ERROR;
     return SendPrint(stored, length, kPrintDirection);
 }

@@ -1,31 +1,31 @@
 #include "drivers/rk220/rk220_print_image.h"
 
-#include "api/bmp_loader.h"
-#include "api/bmp_writer.h"
-#include "drivers/rk220/print_image_transforms.h"
+#include "core/bmp_loader.h"
+#include "core/bmp_writer.h"
+#include "drivers/shared/print_image_transforms.h"
 
 namespace tolmarix::rk220 {
 
-PrintHeadShape PrintHeadOf(const Rk220State& s) {
+shared::PrintHeadShape PrintHeadOf(const Rk220State& s) {
     return {.dots = s.tph_width, .lines = s.tph_height, .mirrored = true, .column = 0};
 }
 
 int RK220_LoadBmp(ScanImage* record, const char* path) { return LoadBmp(record, path); }
 
 int RK220_FlipToPrintCanvas(ScanImage* record, const Rk220State& s) {
-    return PlaceOnPrintCanvas(record, PrintHeadOf(s));
+    return shared::PlaceOnPrintCanvas(record, PrintHeadOf(s));
 }
 
 int RK220_ShiftImageDown(ScanImage* record, int32_t lines) {
-    return PutBlankRowsInFront(record, lines);
+    return shared::PutBlankRowsInFront(record, lines);
 }
 
-int RK220_PackImageTo1Bit(ScanImage* record) { return PackPrintImage(record); }
+int RK220_PackImageTo1Bit(ScanImage* record) { return shared::PackPrintImage(record); }
 
-int RK220_RotateImage(int angle, ScanImage* record) { return RotatePrintImage(angle, record); }
+int RK220_RotateImage(int angle, ScanImage* record) { return shared::RotatePrintImage(angle, record); }
 
 int RK220_ScaleImageHeight(ScanImage* record, const Rk220State& s) {
-    return StretchPrintImage(record, s.tph_height);
+    return shared::StretchPrintImage(record, s.tph_height);
 }
 
 int RK220_SaveImageBmp2(const char* path, const ScanImage* record) {

@@ -6,14 +6,14 @@
 
 #include <cstdint>
 
-#include "drivers/rk220/print_image.h"
 #include "drivers/rk220/rk220_state.h"
+#include "drivers/shared/print_image.h"
 #include "tolmarix.h"
 
 namespace tolmarix::rk220 {
 
 // The driver's print head as the preparation steps see it.
-PrintHeadShape PrintHeadOf(const Rk220State& s);
+shared::PrintHeadShape PrintHeadOf(const Rk220State& s);
 
 // The BMP file (1 or 8 bits) into the record, its rows in file order. 0; 11 no record; 10 the
 // file does not open or is no usable BMP (its header is checked before it sizes anything, and

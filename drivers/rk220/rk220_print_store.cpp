@@ -4,16 +4,16 @@
 #include <memory>
 #include <span>
 
-#include "api/export_support.h"
-#include "api/scan_image.h"
+#include "core/scan_image.h"
+#include "core/status_helpers.h"
 #include "device/command_set1.h"
 #include "device/device_memory.h"
 #include "device/usb_link.h"
-#include "drivers/rk220/print_buffer_file.h"
-#include "drivers/rk220/print_image_buffer.h"
 #include "drivers/rk220/rk220_print_image.h"
 #include "drivers/rk220/rk220_print_steps.h"
 #include "drivers/rk220/rk220_scan_support.h"
+#include "drivers/shared/print_buffer_file.h"
+#include "drivers/shared/print_image_buffer.h"
 
 namespace tolmarix::rk220 {
 namespace {
@@ -32,14 +32,14 @@ bool Fits(const ScanImage& image, int32_t dots, int32_t lines) {
 }
 
 // The image on the head's canvas, `blank` white lines in front, packed.
-int Prepare(ScanImage& image, const PrintHeadShape& head, int64_t blank) {
-    if (const int status = PlaceOnPrintCanvas(&image, head); status != TOLMARIX_OK) return status;
+int Prepare(ScanImage& image, const shared::PrintHeadShape& head, int64_t blank) {
+    if (const int status = shared::PlaceOnPrintCanvas(&image, head); status != TOLMARIX_OK) return status;
     if (blank > INT32_MAX) return TOLMARIX_PRINT_IMAGE;
     if (blank > 0) {
-        const int status = PutBlankRowsInFront(&image, static_cast<int32_t>(blank));
+        const int status = shared::PutBlankRowsInFront(&image, static_cast<int32_t>(blank));
         if (status != TOLMARIX_OK) return status;
     }
-    return PackPrintImage(&image);
+    return shared::PackPrintImage(&image);
 }
 
 // The packed raster of a prepared record: its lines at the packed line length.
@@ -71,7 +71,7 @@ enum class Area { Rom, Ram };
 // keeps) and sends it to the area.
 int StoreFile(const char* path, Area area, int64_t blank, Rk220State& s, int32_t dots,
               int32_t lines, bool own_size) {
-    OwnedPrintRecord record;
+    shared::OwnedPrintRecord record;
     if (const int status = RK220_LoadBmp(&record.image, path); status != TOLMARIX_OK)
         return status;
     if (!Fits(record.image, dots, lines)) return TOLMARIX_PRINT_IMAGE;
@@ -122,12 +122,12 @@ int RK220_StoreTPHImageRAM(const char* path, Rk220State& s) {
 }
 
 int RK220_ReadTPHFlashToFile(const char* path, int32_t lines) {
-    return ReadPrintBufferToFile(kCommandSet1Buffers, Usb_BulkRead, path, lines,
+    return shared::ReadPrintBufferToFile(kCommandSet1Buffers, Usb_BulkRead, path, lines,
                                  kBufferRomPrintImage, true);
 }
 
 int RK220_ReadTPHDataToFile(const char* path, int32_t lines) {
-    return ReadPrintBufferToFile(kCommandSet1Buffers, Usb_BulkRead, path, lines,
+    return shared::ReadPrintBufferToFile(kCommandSet1Buffers, Usb_BulkRead, path, lines,
                                  kBufferRomPrintImage, false);
 }
 

@@ -6,15 +6,15 @@
 #include <span>
 
 #include "device/device_memory.h"
-#include "drivers/rk220/block_stream.h"
 #include "drivers/rk220/rk220_state.h"
+#include "drivers/shared/block_stream.h"
 #include "tolmarix.h"
 
 namespace tolmarix::rk220 {
 
 // The stream a scan of the driver's firmware sends at the image resolution: lines of `width`
 // pixels of the pixel data size code `format`, one or both sides.
-BlockGeometry StreamGeometry(int32_t width, int32_t format, int sides, const Rk220State& s);
+shared::BlockGeometry StreamGeometry(int32_t width, int32_t format, int sides, const Rk220State& s);
 
 // Each block's front lines, two-sided followed by a transfer of the back's, raw to the file:
 // the line number's lines of each side (zero where none arrived). Lines as the driver's firmware

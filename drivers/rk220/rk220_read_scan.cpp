@@ -2,12 +2,12 @@
 
 #include <optional>
 
-#include "api/connection_state.h"
+#include "core/connection_state.h"
 #include "device/command_set1.h"
 #include "device/usb_link.h"
-#include "drivers/rk220/pipe_block_source.h"
 #include "drivers/rk220/rk220_resolution.h"
 #include "drivers/rk220/rk220_scan_support.h"
+#include "drivers/shared/pipe_block_source.h"
 
 namespace tolmarix::rk220 {
 namespace {
@@ -79,7 +79,7 @@ int RK220_ReadScanImage(ScanImage* record, int32_t width, int32_t lines, int32_t
         if (Cmd1_ReadScanBlock(static_cast<uint8_t>(side)) != 1) return EndPending(s);
     }
     ReadSideImage(SideInputs(width, lines, format, s), limit, storage,
-                  PipeBlocks(storage.block_buffer(), Usb_BulkRead32K), *record);
+                  shared::PipeBlocks(storage.block_buffer(), Usb_BulkRead32K), *record);
     return 1;
 }
 

@@ -1,8 +1,8 @@
 #include "drivers/rk220/rk220_scan_support.h"
 
-#include "api/connection_state.h"
+#include "core/connection_state.h"
 #include "drivers/rk220/rk220_resolution.h"
-#include "drivers/rk220/working_storage.h"
+#include "drivers/shared/working_storage.h"
 
 namespace tolmarix::rk220 {
 namespace {
@@ -41,7 +41,7 @@ void SetScanMotorSpeed(Rk220State& s, ScanOperation op) {
 }
 
 bool AllocateTemporaryRecord(TemporaryRecord& record, int32_t lines, int sides) {
-    record.data = AllocateWorkingStorage(static_cast<size_t>(kScanWidth) * lines * sides);
+    record.data = shared::AllocateWorkingStorage(static_cast<size_t>(kScanWidth) * lines * sides);
     record.image = {kScanWidth, lines, 0, record.data.get()};
     return record.data != nullptr;
 }

@@ -1,6 +1,6 @@
 #include "drivers/rk220/rk220_scan_variant.h"
 
-#include "api/connection_state.h"
+#include "core/connection_state.h"
 #include "drivers/rk220/rk220_resolution.h"
 #include "drivers/rk220/rk220_resolution_table.h"
 #include "drivers/rk220/rk220_support.h"
@@ -14,7 +14,7 @@ FileScanOutput BmpFileScan::output() {
                        PrepareBufferScan(read, sides, g_rk220);
             },
             [this](const char* path) -> int {
-                const StreamResult stream = ReadPreparedImage(read, record.image);
+                const shared::StreamResult stream = ReadPreparedImage(read, record.image);
                 // A transfer that failed before any line came is no picture of the sheet.
                 if (record.image.height == 0 && stream.failed) return TOLMARIX_DEVICE_ERROR;
                 return RK220_SaveImageBmp(path, &record.image, static_cast<uint32_t>(sides));

@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <array>
 
-#include "api/export_support.h"
+#include "core/status_helpers.h"
 #include "device/command_set1.h"
+#include "device/platform_table.h"
 #include "drivers/rk220/rk220_status.h"
 #include "drivers/rk220/rk220_support.h"
 #include "tolmarix.h"
@@ -39,7 +40,7 @@ int IrSensorCalibration(uint32_t value, uint32_t prepare) {
         // The sheet is drawn to the sensors; only what they then see counts.
         VQ_SetMotorDir(1);
         Cmd1_PreparePaper(kIrPreparePaper);
-        RK220_Sleep(kIrPrepareSettleMs);
+        PlatformSleepMs(kIrPrepareSettleMs);
         uint32_t sensors = 0;  // a failed read counts as no sheet
         RK220_ReadSensorBits(&sensors);
         if (sensors == 0) return TOLMARIX_DEVICE_ERROR;

@@ -2,8 +2,8 @@
 
 #include <span>
 
-#include "api/connection_state.h"
-#include "api/export_support.h"
+#include "core/connection_state.h"
+#include "core/status_helpers.h"
 #include "device/command_set1.h"
 
 namespace tolmarix::rk220 {

@@ -1,6 +1,6 @@
 #include "drivers/rk220/rk220_single_requests.h"
 
-#include "api/export_support.h"
+#include "core/status_helpers.h"
 #include "device/command_set1.h"
 
 namespace tolmarix::rk220 {

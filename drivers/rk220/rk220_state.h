@@ -11,7 +11,7 @@
 #include <string_view>
 
 #include "device/param_records.h"
-#include "drivers/rk220/sheet_edges.h"
+#include "drivers/shared/sheet_edges.h"
 
 namespace tolmarix::rk220 {
 
@@ -57,7 +57,7 @@ struct Rk220State {
     uint32_t read_scan_lines = 0;   // line count of the read-scan protocol
     uint8_t scan_start_index = 0;   // index byte of the scan start
     int32_t print_flag = 0;         // flag of the print request
-    SheetEdges sheet_edges;         // cleared by every calibration, set by its edge search
+    shared::SheetEdges sheet_edges;         // cleared by every calibration, set by its edge search
 
     int32_t log_mode = 0;  // 1: append to the log file, 2: standard output; nothing sets it
     std::string_view log_path = "/EXTRADisk/R6Ororezo.txt";

@@ -5,12 +5,11 @@
 #include <fstream>
 #include <system_error>
 
-#include "api/bmp_writer.h"
-#include "api/sleep.h"
+#include "core/bmp_writer.h"
+#include "device/platform_table.h"
 
 namespace tolmarix::rk220 {
 
-void RK220_Sleep(uint32_t milliseconds) { SleepMs(milliseconds); }
 
 int RK220_SaveImageBmp(const char* path, const ScanImage* image, uint32_t pages) {
     return SaveScannedBmp(path, image, pages);
@@ -30,7 +29,7 @@ void RK220_WriteLog(const char* message, size_t length, const Rk220State& s) {
     const bool restart = !error && size > static_cast<uintmax_t>(kLogFileLimit);
     std::ofstream file(path, std::ios::binary | (restart ? std::ios::trunc : std::ios::app));
     if (!file) return;
-    file << '[' << TickCountMs() << " ms] " << text;
+    file << '[' << PlatformTickMs() << " ms] " << text;
 }
 
 }  // namespace tolmarix::rk220

@@ -10,7 +10,6 @@
 namespace tolmarix::rk220 {
 
 // A plain pause on the platform clock; every pause of the driver goes through it.
-void RK220_Sleep(uint32_t milliseconds);
 
 // The shared BMP writer for a scan's image: 0 (a record of no rows is a picture of no rows);
 // 10 for an empty name or a file that cannot be created; 11 for a record without data.

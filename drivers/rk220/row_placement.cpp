@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "api/scan_image.h"
+#include "core/scan_image.h"
 
 namespace tolmarix::rk220 {
 namespace {
@@ -27,7 +27,7 @@ ImagePlan EightBitPlan(int bits, bool b0, const uint8_t threshold[2], int sides,
     plan.line_bytes = line_bytes;
     plan.sides = sides;
     plan.expected = expected;
-    const PackOrder order = b0 ? PackOrder::HighFirst : PackOrder::LowFirst;
+    const shared::PackOrder order = b0 ? shared::PackOrder::HighFirst : shared::PackOrder::LowFirst;
     plan.side[0] = {.run = 0, .order = order, .threshold = threshold[0]};
     plan.side[1] = {.run = 1, .upside_down = bits == 8 || b0, .order = order,
                     .threshold = threshold[1]};
@@ -70,7 +70,7 @@ void PlaceLine(const ImagePlan& plan, int side, int32_t k, const uint8_t* line,
     std::span<const uint8_t> in{line, plan.line_bytes};
     if (plan.halve) {
         const std::span<uint8_t> half = scratch.first(plan.line_bytes / 2);
-        HalveRow(in, half, plan.bits);
+        shared::HalveRow(in, half, plan.bits);
         in = half;
     } else if (s.treatment != nullptr) {
         const std::span<uint8_t> copy = scratch.first(in.size());
@@ -81,17 +81,17 @@ void PlaceLine(const ImagePlan& plan, int side, int32_t k, const uint8_t* line,
     switch (s.work) {
         case LineWork::Pack:
             if (plan.bits == 4) {
-                PackNibbles(in, out, s.order);
+                shared::PackNibbles(in, out, s.order);
                 return;
             }
             if (plan.bits == 1) {
-                PackBits(in, out, s.threshold, s.order);
+                shared::PackBits(in, out, s.threshold, s.order);
                 return;
             }
             std::memcpy(out.data(), in.data(), std::min(in.size(), out.size()));
             break;
-        case LineWork::ByteReverse: ByteReversedRow(in, out); break;
-        case LineWork::BitSwap: BitSwappedRow(in, out, plan.bits); break;
+        case LineWork::ByteReverse: shared::ByteReversedRow(in, out); break;
+        case LineWork::BitSwap: shared::BitSwappedRow(in, out, plan.bits); break;
         case LineWork::Copy:
             std::memcpy(out.data(), in.data(), std::min(in.size(), out.size()));
             break;

@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <span>
 
-#include "drivers/rk220/row_operations.h"
+#include "drivers/shared/row_operations.h"
 #include "tolmarix.h"
 
 namespace tolmarix::rk220 {
@@ -32,7 +32,7 @@ struct SidePlan {
     int run = 0;            // 0: the record's first run of rows, 1: the second
     bool upside_down = false;
     LineWork work = LineWork::Pack;
-    PackOrder order = PackOrder::HighFirst;  // Pack at 4 and 1 bit
+    shared::PackOrder order = shared::PackOrder::HighFirst;  // Pack at 4 and 1 bit
     uint8_t threshold = 0;                   // Pack at 1 bit
     FrontLineTreatment treatment = nullptr;  // Pack: applied to the 8-bit line first
     void* context = nullptr;

@@ -1,6 +1,6 @@
 #include "drivers/rk220/scan_sequences.h"
 
-#include "api/connection_state.h"
+#include "core/connection_state.h"
 #include "device/command_set1.h"
 #include "drivers/rk220/rk220_adc.h"
 #include "drivers/rk220/rk220_image_reader.h"

@@ -3,8 +3,9 @@
 #include <array>
 #include <optional>
 
-#include "api/connection_state.h"
+#include "core/connection_state.h"
 #include "device/command_set1.h"
+#include "device/platform_table.h"
 #include "drivers/rk220/offset_search.h"
 #include "drivers/rk220/rk220_status.h"
 #include "drivers/rk220/rk220_support.h"
@@ -106,7 +107,7 @@ struct GrayCalibrationRun {
     bool all_found(const std::array<bool, 2>& found) const {
         return !searching(0, found) && !searching(1, found);
     }
-    rk220::SheetEdges::Side& edges(int side) { return g_rk220g.sheet_edges.side[side]; }
+    shared::SheetEdges::Side& edges(int side) { return g_rk220g.sheet_edges.side[side]; }
 
     // Through the public interface, as an application would.
     void save_settings() {
@@ -146,7 +147,7 @@ struct GrayCalibrationRun {
         set_thresholds();
         WriteGrayOption0(1);
         Cmd1_StartGrayCalibration(1, kGrayMode, kStartValue);
-        rk220::RK220_Sleep(kSettlePauseMs);
+        PlatformSleepMs(kSettlePauseMs);
     }
 
     // One search trial: the sheet tests, the working values of each side still searching
@@ -216,7 +217,7 @@ struct GrayCalibrationRun {
         ClearShadingMeasurement();
         for (int level = 0; level < static_cast<int>(kShadingLevels); ++level) {
             Cmd1_StartGrayCalibration(1, kGrayMode, kLevelValues[static_cast<size_t>(level)]);
-            rk220::RK220_Sleep(kSettlePauseMs);
+            PlatformSleepMs(kSettlePauseMs);
             for (int pass = 0; pass < kShadingPasses; ++pass) {
                 if (const int r = SheetTest(false); r != TOLMARIX_OK) return r;
                 CalibrationImages images;
@@ -264,7 +265,7 @@ struct GrayCalibrationRun {
         RK220G_LoadLevelTable();
         uint32_t paper = 0;
         if (VQ_IsPaper(&paper) == TOLMARIX_OK && paper != 0) RK220G_VQ_Eject(rk220::kEjectSheet);
-        rk220::RK220_Sleep(kRestorePauseMs);
+        PlatformSleepMs(kRestorePauseMs);
         if (saved_lines) VQ_SetLineNumber(*saved_lines);
         if (saved_bits) VQ_SetPixelDataSize(*saved_bits);
     }

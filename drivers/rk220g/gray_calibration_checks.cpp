@@ -13,22 +13,22 @@ constexpr uint8_t kGreyFrom = 176;  // means from here to 249 tell a gain short 
 constexpr uint8_t kGreyTo = 249;
 constexpr uint8_t kWhiteMean = 250;
 
-bool BothFound(const rk220::SheetEdges::Side& e) {
+bool BothFound(const shared::SheetEdges::Side& e) {
     return e.start_found != 0 && e.end_found != 0;
 }
 
 }  // namespace
 
-void RK220G_FindSheetEdges2(const ScanImage& record, rk220::SheetEdges::Side& edges) {
-    rk220::FindSheetEdgesAbove(record, edges, kGraySheetAbove);
+void RK220G_FindSheetEdges2(const ScanImage& record, shared::SheetEdges::Side& edges) {
+    shared::FindSheetEdgesAbove(record, edges, kGraySheetAbove);
 }
 
-int RK220G_CheckGainSaturation2(const ScanImage& record, rk220::SheetEdges::Side& edges) {
+int RK220G_CheckGainSaturation2(const ScanImage& record, shared::SheetEdges::Side& edges) {
     RK220G_FindSheetEdges2(record, edges);
     if (!BothFound(edges)) return 0;
     std::array<uint32_t, 256> counts{};
     for (const uint8_t mean :
-         rk220::CalibrationColumnMeans(record, edges.start, edges.end - 1, kGrayTestLines)) {
+         shared::CalibrationColumnMeans(record, edges.start, edges.end - 1, kGrayTestLines)) {
         if (mean >= kGreyFrom && mean <= kGreyTo) return 0;
         ++counts[mean];
     }
@@ -42,10 +42,10 @@ int RK220G_CheckGainSaturation2(const ScanImage& record, rk220::SheetEdges::Side
     return peak == kSaturated && best > 0 ? 1 : 0;
 }
 
-int RK220G_CheckWhiteLevel2(const ScanImage& record, const rk220::SheetEdges::Side& edges) {
+int RK220G_CheckWhiteLevel2(const ScanImage& record, const shared::SheetEdges::Side& edges) {
     if (!BothFound(edges) || edges.end <= edges.start) return 0;
     const std::vector<uint8_t> means =
-        rk220::CalibrationColumnMeans(record, edges.start, edges.end - 1, kGrayTestLines);
+        shared::CalibrationColumnMeans(record, edges.start, edges.end - 1, kGrayTestLines);
     const auto white = std::count_if(means.begin(), means.end(),
                                      [](uint8_t mean) { return mean >= kWhiteMean; });
     return white >= (edges.end - edges.start) * 99 / 100 ? 1 : 0;

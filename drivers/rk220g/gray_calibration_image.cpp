@@ -2,15 +2,15 @@
 
 #include <span>
 
-#include "api/connection_state.h"
-#include "api/scan_image.h"
+#include "core/connection_state.h"
+#include "core/scan_image.h"
 #include "device/command_set1.h"
-#include "drivers/rk220/pipe_block_source.h"
 #include "drivers/rk220/rk220_scan_support.h"
-#include "drivers/rk220/working_storage.h"
 #include "drivers/rk220g/rk220g_scans.h"
 #include "drivers/rk220g/rk220g_shading.h"
 #include "drivers/rk220g/rk220g_state.h"
+#include "drivers/shared/pipe_block_source.h"
+#include "drivers/shared/working_storage.h"
 
 namespace tolmarix::rk220g {
 namespace {
@@ -53,7 +53,7 @@ int RK220G_ScanThroughScanReader(rk220::CalibrationImages& images, uint32_t mode
     in.threshold[0] = s.adc.Adc_threshold0;
     in.threshold[1] = s.adc.Adc_threshold1;
     const size_t side_bytes = static_cast<size_t>(rk220::kScanWidth) * rk220::kCalibrationLines;
-    images.rows = rk220::AllocateWorkingStorage(side_bytes * (two_sided ? 2 : 1));
+    images.rows = shared::AllocateWorkingStorage(side_bytes * (two_sided ? 2 : 1));
     if (!images.rows || !rk220::AllocateImageRead(in, rk220::kCalibrationLines, images.storage))
         return TOLMARIX_DEVICE_ERROR;
     images.two_sided = two_sided;
@@ -66,7 +66,7 @@ int RK220G_ScanThroughScanReader(rk220::CalibrationImages& images, uint32_t mode
     if (Cmd1_StartCalibrationScan(static_cast<uint8_t>(mode), length) != 1)
         return TOLMARIX_DEVICE_ERROR;
     rk220::ReadImage(in, variant, images.storage,
-                     rk220::PipeBlocks(images.storage.block_buffer()), record);
+                     shared::PipeBlocks(images.storage.block_buffer()), record);
     // Each side's run holds the rows that arrived: the back's follows the front's.
     images.front = record;
     if (two_sided) {

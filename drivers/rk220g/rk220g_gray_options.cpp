@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <array>
 
-#include "api/connection_state.h"
-#include "api/export_support.h"
+#include "core/connection_state.h"
+#include "core/status_helpers.h"
 #include "device/command_set1.h"
 #include "drivers/rk220g/rk220g_state.h"
 

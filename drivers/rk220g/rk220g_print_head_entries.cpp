@@ -2,6 +2,7 @@
 // with a direction of the caller's, move the head. The stores and the print are the RK220
 // family's over the RK220G's state (its print head is the RK220's: 192 dots by 260 lines); the
 // RK220G prints on every firmware it serves, so its print has no firmware test.
+#include "device/platform_table.h"
 #include "drivers/rk220/rk220_print.h"
 #include "drivers/rk220/rk220_print_steps.h"
 #include "drivers/rk220/rk220_print_store.h"
@@ -45,7 +46,7 @@ int RK220G_VQ_TPHPrintDirection(uint32_t image, uint32_t length, uint32_t direct
     if (image > kLastImage || signed_length < 0) return TOLMARIX_OUT_OF_RANGE;
     // Any direction but 0 is the one that moves the head, so it is sent as 1.
     const uint32_t sent_direction = direction != 0 ? 1 : 0;
-    rk220::RK220_Sleep(kDirectionPauseMs);
+    PlatformSleepMs(kDirectionPauseMs);
     g_rk220g.print_flag = static_cast<int32_t>(sent_direction);
     if (sent_direction != 0) {
         if (const int moved = rk220::RK220_MoveHeadAfterDelay(); moved != TOLMARIX_OK)

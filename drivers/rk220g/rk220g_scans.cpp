@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "api/connection_state.h"
-#include "drivers/rk220/block_stream.h"
+#include "core/connection_state.h"
 #include "drivers/rk220/rk220_raw_readers.h"
 #include "drivers/rk220/rk220_scan_support.h"
 #include "drivers/rk220g/rk220g_shading.h"
 #include "drivers/rk220g/rk220g_state.h"
+#include "drivers/shared/block_stream.h"
 
 namespace tolmarix::rk220g {
 namespace {
@@ -26,7 +26,7 @@ void TreatFrontLine(void* context, std::span<uint8_t> line) {
 }  // namespace
 
 rk220::ReaderVariant FrontLines::variant(const rk220::Rk220State& s) {
-    const int bits = rk220::BitsOfFormat(s.pixel_format);
+    const int bits = shared::BitsOfFormat(s.pixel_format);
     const bool b0 = (s.version_word & 1) != 0;
     const bool option = g_rk220g_gray_option0 != 0;
     dpi = g_imageDpi;
@@ -42,7 +42,7 @@ rk220::ReaderVariant FrontLines::variant(const rk220::Rk220State& s) {
 rk220::FileScanOutput RawFileScan::output() {
     return {[this](int sides) {
                 const rk220::Rk220State& s = g_rk220g;
-                const rk220::BlockGeometry g =
+                const shared::BlockGeometry g =
                     rk220::StreamGeometry(rk220::kScanWidth, s.pixel_format, sides, s);
                 return rk220::PrepareRawImage(raw, g.line_bytes, s.line_number, sides);
             },

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "api/cpu_features.h"
+#include "core/cpu_features.h"
 
 #if defined(TOLMARIX_X86_SIMD)
 #include <immintrin.h>

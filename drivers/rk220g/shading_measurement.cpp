@@ -19,7 +19,7 @@ constexpr int kEarlyZeroLimit = 25;
 constexpr int kOffLimit = 5;
 
 std::vector<uint8_t> MeasuredMeans(const ScanImage& record) {
-    return rk220::CalibrationColumnMeans(record, kFirstShadingColumn, kLastShadingColumn,
+    return shared::CalibrationColumnMeans(record, kFirstShadingColumn, kLastShadingColumn,
                                          kGrayTestLines);
 }
 

@@ -5,12 +5,12 @@
 #include <cstring>
 #include <optional>
 
-#include "api/bmp_loader.h"
-#include "api/bmp_writer.h"
-#include "api/connection_state.h"
-#include "api/scan_image.h"
-#include "drivers/rk220/working_storage.h"
+#include "core/bmp_loader.h"
+#include "core/bmp_writer.h"
+#include "core/connection_state.h"
+#include "core/scan_image.h"
 #include "drivers/rk220k/three_colour.h"
+#include "drivers/shared/working_storage.h"
 
 namespace tolmarix::rk220k {
 namespace {
@@ -57,7 +57,7 @@ int Save24BitBmp(const char* path, const ScanImage* image, uint32_t calibrating)
     const int64_t stride = ScanImageStride(width, 24);
     const auto bytes = ImageBytes(stride, lines, kBmpHeaderBytes);
     if (!bytes) return TOLMARIX_OUT_OF_RANGE;
-    const auto line = rk220::AllocateWorkingStorage(static_cast<size_t>(stride));
+    const auto line = shared::AllocateWorkingStorage(static_cast<size_t>(stride));
     if (!line) return TOLMARIX_FAILURE;
 
     // The planes of a line that give each pixel's blue, green and red bytes.
@@ -102,7 +102,7 @@ int SaveThreeColourBmp(const char* path, const ScanImage* image,
     constexpr uint32_t kOffBits = kBmpHeaderBytes + 256 * 4;
     const auto bytes = ImageBytes(stride, lines, kOffBits);
     if (!bytes) return TOLMARIX_OUT_OF_RANGE;
-    const auto row = rk220::AllocateWorkingStorage(static_cast<size_t>(stride));
+    const auto row = shared::AllocateWorkingStorage(static_cast<size_t>(stride));
     if (!row) return TOLMARIX_FAILURE;
 
     // Entries 0 to 2: black, white, red (blue, green, red, reserved); the rest black.

@@ -4,8 +4,8 @@
 #include <cstring>
 #include <span>
 
-#include "api/scan_image.h"
-#include "drivers/rk220/row_operations.h"
+#include "core/scan_image.h"
+#include "drivers/shared/row_operations.h"
 
 namespace tolmarix::rk220k {
 
@@ -61,9 +61,9 @@ void PlaceRows(const uint8_t* raw, uint32_t width, int64_t lines, int step, int 
             std::memcpy(line.data(), row.data(), width);
             std::fill(line.begin() + width, line.end(), uint8_t{0});
         } else if (bits == 4) {
-            rk220::PackNibbles(row, line, rk220::PackOrder::HighFirst);
+            shared::PackNibbles(row, line, shared::PackOrder::HighFirst);
         } else {
-            rk220::PackBits(row, line, threshold, rk220::PackOrder::HighFirst);
+            shared::PackBits(row, line, threshold, shared::PackOrder::HighFirst);
         }
     }
 }

@@ -6,14 +6,14 @@
 #include <optional>
 #include <span>
 
-#include "api/connection_state.h"
+#include "core/connection_state.h"
 #include "device/usb_link.h"
-#include "drivers/rk220/working_storage.h"
 #include "drivers/rk220k/colour_planes.h"
 #include "drivers/rk220k/deskew.h"
 #include "drivers/rk220k/stored_deskew_image.h"
 #include "drivers/rk220k/three_colour.h"
 #include "drivers/rk350/marker_stream.h"
+#include "drivers/shared/working_storage.h"
 
 namespace tolmarix::rk220k {
 namespace {
@@ -39,7 +39,7 @@ Entry EntryOf(const ScanImage& record) {
 }
 
 std::optional<RawScan> ReadRawScan(uint64_t factor, const Entry& entry, uint32_t width,
-                                   uint32_t lines, rk220::PipeRead read) {
+                                   uint32_t lines, shared::PipeRead read) {
     using rk350::kChunkBytes;
     RawScan raw;
     raw.width = LineWidth(g_imageDpi, width);
@@ -48,8 +48,8 @@ std::optional<RawScan> ReadRawScan(uint64_t factor, const Entry& entry, uint32_t
     const auto area = static_cast<uint64_t>(entry.height) * static_cast<uint64_t>(entry.width);
     const uint64_t capacity =
         area > longest * kChunkBytes / factor ? longest * kChunkBytes : factor * area;
-    raw.bytes = rk220::AllocateWorkingStorage(static_cast<size_t>(capacity));
-    const auto chunk = rk220::AllocateWorkingStorage(kChunkBytes);
+    raw.bytes = shared::AllocateWorkingStorage(static_cast<size_t>(capacity));
+    const auto chunk = shared::AllocateWorkingStorage(kChunkBytes);
     if (!raw.bytes || !chunk) return std::nullopt;
     const rk350::Gathered g = rk350::GatherMarkerStream(
         {raw.bytes.get(), static_cast<size_t>(capacity)},
@@ -78,7 +78,7 @@ struct SelectScan {
 
 // Nothing without a first record (nothing is read then) or when the stream failed.
 std::optional<SelectScan> ReadSelectRows(const ScanImage* first, uint32_t width, uint32_t lines,
-                                         uint8_t mode, rk220::PipeRead read) {
+                                         uint8_t mode, shared::PipeRead read) {
     if (first == nullptr) return std::nullopt;
     const Entry entry = EntryOf(*first);
     std::optional<RawScan> raw = ReadRawScan(6, entry, width, lines, read);
@@ -127,7 +127,7 @@ int ReadChunkFromPipe(void* buffer, uint32_t length, uint32_t* moved) {
 }
 
 int RK220K_ReadScanData(ScanImage* image, uint32_t width, uint32_t lines, uint32_t format,
-                        uint32_t /*option*/, rk220::PipeRead read) {
+                        uint32_t /*option*/, shared::PipeRead read) {
     if (image == nullptr || image->data == nullptr) return 0;
     const Entry entry = EntryOf(*image);
     const std::optional<RawScan> raw = ReadRawScan(3, entry, width, lines, read);
@@ -141,7 +141,7 @@ int RK220K_ReadScanData(ScanImage* image, uint32_t width, uint32_t lines, uint32
 
 int RK220K_ReadSelectScanData(ScanImage* first, ScanImage* second, uint32_t width,
                               uint32_t lines, uint32_t format, uint32_t /*side*/,
-                              const ColourImageSettings& settings, rk220::PipeRead read) {
+                              const ColourImageSettings& settings, shared::PipeRead read) {
     const uint8_t mode = settings.scan_color;
     const std::optional<SelectScan> scan = ReadSelectRows(first, width, lines, mode, read);
     if (!scan) return 0;
@@ -191,7 +191,7 @@ int RK220K_ReadSelectScanData(ScanImage* first, ScanImage* second, uint32_t widt
 
 int RK220K_ReadThreeColorScanData(ScanImage* first, ScanImage* second, uint32_t width,
                                   uint32_t lines, uint32_t /*format*/, uint32_t /*side*/,
-                                  const ColourImageSettings& settings, rk220::PipeRead read) {
+                                  const ColourImageSettings& settings, shared::PipeRead read) {
     const std::optional<SelectScan> scan =
         ReadSelectRows(first, width, lines, settings.scan_color, read);
     if (!scan) return 0;

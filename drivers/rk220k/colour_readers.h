@@ -10,8 +10,8 @@
 
 #include <cstdint>
 
-#include "drivers/rk220/pipe_block_source.h"
 #include "drivers/rk220k/colour_image_settings.h"
+#include "drivers/shared/pipe_block_source.h"
 #include "tolmarix.h"
 
 namespace tolmarix::rk220k {
@@ -33,7 +33,7 @@ int ReadChunkFromPipe(void* buffer, uint32_t length, uint32_t* moved);
 // record is then unchanged), or the
 // record or its data is absent (nothing read). `option` is not used.
 int RK220K_ReadScanData(ScanImage* image, uint32_t width, uint32_t lines, uint32_t format,
-                        uint32_t option, rk220::PipeRead read = ReadChunkFromPipe);
+                        uint32_t option, shared::PipeRead read = ReadChunkFromPipe);
 
 // The planes by the settings' colour mode: mode 0 all rows into `first`; modes 1 to 3 the even
 // rows into `first` and the odd into `second`; modes 4 to 6 every row into `first`; at most the
@@ -44,7 +44,7 @@ int RK220K_ReadScanData(ScanImage* image, uint32_t width, uint32_t lines, uint32
 int RK220K_ReadSelectScanData(ScanImage* first, ScanImage* second, uint32_t width,
                               uint32_t lines, uint32_t format, uint32_t side,
                               const ColourImageSettings& settings,
-                              rk220::PipeRead read = ReadChunkFromPipe);
+                              shared::PipeRead read = ReadChunkFromPipe);
 
 // In colour modes 1 to 3, the two planes as a three-colour image of rows / 2 - 1 lines (never
 // fewer than 0) into `first`; the other modes deliver no data. Both records get bits 16.
@@ -52,6 +52,6 @@ int RK220K_ReadSelectScanData(ScanImage* first, ScanImage* second, uint32_t widt
 int RK220K_ReadThreeColorScanData(ScanImage* first, ScanImage* second, uint32_t width,
                                   uint32_t lines, uint32_t format, uint32_t side,
                                   const ColourImageSettings& settings,
-                                  rk220::PipeRead read = ReadChunkFromPipe);
+                                  shared::PipeRead read = ReadChunkFromPipe);
 
 }  // namespace tolmarix::rk220k

@@ -3,9 +3,9 @@
 #include <cstdlib>
 #include <span>
 
-#include "api/scan_image.h"
-#include "drivers/rk220/row_operations.h"
+#include "core/scan_image.h"
 #include "drivers/rk220k/byte_runs.h"
+#include "drivers/shared/row_operations.h"
 
 namespace tolmarix::rk220k {
 namespace {
@@ -49,7 +49,7 @@ int RK220K_CropToContent(ScanImage* image, uint32_t flag) {
     const auto bytes = static_cast<size_t>(size->bytes);
     for (int64_t r = 0; r < size->height; ++r) {
         const int64_t to = flag == 1 ? r : size->height - 1 - r;
-        rk220::ByteReversedRow(std::span(rows.row(top + r) + left, bytes),
+        shared::ByteReversedRow(std::span(rows.row(top + r) + left, bytes),
                                std::span(cropped + to * size->stride, bytes));
     }
     std::free(image->data);

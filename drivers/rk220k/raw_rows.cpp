@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "api/scan_image.h"
+#include "core/scan_image.h"
 
 namespace tolmarix::rk220k {
 

@@ -7,8 +7,9 @@
 #include <array>
 #include <cmath>
 
-#include "api/connection_state.h"
+#include "core/connection_state.h"
 #include "device/command_set1.h"
+#include "device/platform_table.h"
 #include "drivers/rk220k/colour_balance.h"
 #include "drivers/rk220k/colour_calibration_checks.h"
 #include "drivers/rk220k/colour_image_settings.h"
@@ -163,7 +164,7 @@ int OffsetSearch(Calibration& c, uint8_t colour) {
     for (size_t ch = 0; ch < kChannels; ++ch) c.offsets[colour][ch] = c.current[ch].offset;
     if (colour != kBlue) {
         Cmd1_PreparePaper(colour == kRed ? kAfterRed : kAfterGreen);
-        RK220K_Sleep(kFeedMs);
+        PlatformSleepMs(kFeedMs);
         for (AdcGroup& group : c.current) group.offset = 0;
         c.offset_done = {};
     }
@@ -196,7 +197,7 @@ int SearchFailure(Calibration& c, uint8_t colour, bool offsets_ran_out) {
 int Search(Calibration& c) {
     RK220K_VQ_SetMotorDir(kSearchDirection);
     Cmd1_PreparePaper(kFeedSheet);
-    RK220K_Sleep(kFeedMs);
+    PlatformSleepMs(kFeedMs);
     if (!SheetPresent()) return TOLMARIX_NO_SHEET;
     RK220K_VQ_SetScanColor(kAllColours);
     LightLeds(c.values.lit);
@@ -247,7 +248,7 @@ int CheckAndStore(Calibration& c, const Groups& saved) {
     RK220K_GetScanMotorSpeed(&speed);
     RK220K_VQ_SetMotorDir(kCheckDirection);
     RK220K_MotorGo(kCheckFeedCount);
-    RK220K_Sleep(kCheckFeedMs);
+    PlatformSleepMs(kCheckFeedMs);
     RK220K_VQ_SetScanColor(kAllColours);
     LightLeds(c.values.lit);
     Rk220kState& s = g_rk220k;
@@ -314,7 +315,7 @@ int RK220K_VQ_Calibration(uint32_t /*argument*/) {
     }
 
     if (SheetPresent()) RK220K_VQ_Eject(0);
-    RK220K_Sleep(kEndMs);
+    PlatformSleepMs(kEndMs);
     if (lines_saved) RK220K_VQ_SetLineNumber(lines);
     if (bits_saved) RK220K_VQ_SetPixelDataSize(bits);
     LightLeds(values.leds_after);

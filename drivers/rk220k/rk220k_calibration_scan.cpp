@@ -1,12 +1,12 @@
 #include "drivers/rk220k/rk220k_calibration_scan.h"
 
-#include "api/connection_state.h"
+#include "core/connection_state.h"
 #include "device/command_set1.h"
-#include "drivers/rk220/working_storage.h"
 #include "drivers/rk220k/colour_image_settings.h"
 #include "drivers/rk220k/colour_readers.h"
 #include "drivers/rk220k/rk220k_entries.h"
 #include "drivers/rk220k/rk220k_state.h"
+#include "drivers/shared/working_storage.h"
 
 namespace tolmarix::rk220k {
 namespace {
@@ -42,7 +42,7 @@ int RK220K_ScanCalibrationImage(CalibrationImage& image, uint32_t kind) {
         // three rows a line in mode 0: the record is given its width and room for all of it.
         image.front.width = s.scan_width;
         const size_t bytes = size_t{3} * kCalibrationImageLines * s.scan_width;
-        image.rows = rk220::AllocateWorkingStorage(bytes);
+        image.rows = shared::AllocateWorkingStorage(bytes);
         image.front.data = image.rows.get();
         if (image.front.data == nullptr) return TOLMARIX_DEVICE_ERROR;
         return Read(image, kFrontSide);

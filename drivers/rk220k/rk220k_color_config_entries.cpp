@@ -2,7 +2,7 @@
 // levels and motor direction. None of them tests the scanner-on flag. Every write of an ADC
 // group, a threshold set or an LED level is stored as the device's default (request 0x71), and
 // a cache takes the new value only once both requests went through.
-#include "api/export_support.h"
+#include "core/status_helpers.h"
 #include "device/command_set1.h"
 #include "drivers/rk220k/rk220k_color_config.h"
 #include "drivers/rk220k/rk220k_entries.h"

@@ -1,8 +1,8 @@
 // The RK220K's firmware update entry.
-#include "drivers/rk220/firmware_update.h"
 #include "drivers/rk220k/rk220k_entries.h"
 #include "drivers/rk220k/rk220k_firmware_update.h"
 #include "drivers/rk220k/rk220k_state.h"
+#include "drivers/shared/firmware_update.h"
 
 namespace tolmarix::rk220k {
 
@@ -11,7 +11,7 @@ namespace tolmarix::rk220k {
 int RK220K_VQ_FirmwareUpdate(const char* path) {
     const auto kept = g_rk220k.usb_check_option;
     RK220K_VQ_SetUsbCheckOption(0, 0);
-    const int result = rk220::UpdateFirmware(kRk220kFirmwareUpdate, path);
+    const int result = shared::UpdateFirmware(kRk220kFirmwareUpdate, path);
     RK220K_VQ_SetUsbCheckOption(kept[0], kept[1]);
     return result;
 }

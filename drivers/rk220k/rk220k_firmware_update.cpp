@@ -1,6 +1,6 @@
 #include "drivers/rk220k/rk220k_firmware_update.h"
 
-#include "api/export_support.h"
+#include "core/status_helpers.h"
 #include "device/command_set1.h"
 #include "device/device_memory.h"
 #include "device/usb_link.h"
@@ -8,7 +8,7 @@
 
 namespace tolmarix::rk220k {
 
-const rk220::FirmwareUpdateVariant kRk220kFirmwareUpdate = {
+const shared::FirmwareUpdateVariant kRk220kFirmwareUpdate = {
     .buffers = &kCommandSet1Buffers,
     .set_data_length = Cmd1_SetDataLength,
     .read_data_area = Usb_BulkReadSingle,
@@ -18,15 +18,15 @@ const rk220::FirmwareUpdateVariant kRk220kFirmwareUpdate = {
 };
 
 int RK220K_UpdateFirmwareFrm(const char* path) {
-    return rk220::UpdateFirmwareFrm(kRk220kFirmwareUpdate, path);
+    return shared::UpdateFirmwareFrm(kRk220kFirmwareUpdate, path);
 }
 
 int RK220K_UpdateFirmwareVqz(const char* path) {
-    return rk220::UpdateFirmwareVqz(kRk220kFirmwareUpdate, path);
+    return shared::UpdateFirmwareVqz(kRk220kFirmwareUpdate, path);
 }
 
 int RK220K_UpdateFirmwareRbn(const char* path) {
-    return rk220::UpdateFirmwareRbn(kRk220kFirmwareUpdate, path);
+    return shared::UpdateFirmwareRbn(kRk220kFirmwareUpdate, path);
 }
 
 int RK220K_KM_FlashWrite(std::span<const uint8_t> buffer, uint32_t address, uint32_t length) {

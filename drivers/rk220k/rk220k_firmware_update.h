@@ -7,11 +7,11 @@
 #include <cstdint>
 #include <span>
 
-#include "drivers/rk220/firmware_update.h"
+#include "drivers/shared/firmware_update.h"
 
 namespace tolmarix::rk220k {
 
-extern const rk220::FirmwareUpdateVariant kRk220kFirmwareUpdate;
+extern const shared::FirmwareUpdateVariant kRk220kFirmwareUpdate;
 
 // 0, 4 or 9; the ".vqz" update also 7 (version outside the range) and 99 (check word).
 int RK220K_UpdateFirmwareFrm(const char* path);

@@ -2,7 +2,7 @@
 // runs for the model before it closes the link).
 #include <array>
 
-#include "api/connection_state.h"
+#include "core/connection_state.h"
 #include "drivers/rk220k/rk220k_color_config.h"
 #include "drivers/rk220k/rk220k_entries.h"
 #include "drivers/rk220k/rk220k_options.h"

@@ -1,7 +1,7 @@
 // The RK220K's entries for its options: deskew option, scan eject speed and direction, scan
 // colour mode, hold-eject sleep time, serial number and the USB check.
-#include "api/connection_state.h"
-#include "api/export_support.h"
+#include "core/connection_state.h"
+#include "core/status_helpers.h"
 #include "device/command_set1.h"
 #include "drivers/rk220/rk220_serial.h"
 #include "drivers/rk220k/rk220k_entries.h"

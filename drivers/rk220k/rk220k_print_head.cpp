@@ -5,20 +5,21 @@
 #include <optional>
 #include <span>
 
-#include "api/connection_state.h"
-#include "api/export_support.h"
-#include "api/scan_image.h"
+#include "core/connection_state.h"
+#include "core/scan_image.h"
+#include "core/status_helpers.h"
 #include "device/command_set1.h"
+#include "device/platform_table.h"
 #include "device/usb_link.h"
-#include "drivers/rk220/print_buffer_file.h"
-#include "drivers/rk220/print_image.h"
-#include "drivers/rk220/print_image_buffer.h"
 #include "drivers/rk220k/rk220k_color_config.h"
 #include "drivers/rk220k/rk220k_entries.h"
 #include "drivers/rk220k/rk220k_print_image_info.h"
 #include "drivers/rk220k/rk220k_single_requests.h"
 #include "drivers/rk220k/rk220k_state.h"
 #include "drivers/rk220k/rk220k_status.h"
+#include "drivers/shared/print_buffer_file.h"
+#include "drivers/shared/print_image.h"
+#include "drivers/shared/print_image_buffer.h"
 
 namespace tolmarix::rk220k {
 namespace {
@@ -99,7 +100,7 @@ enum class Area { Rom, Ram };
 // ROM image once it is programmed (the request then decides), for the RAM image once its
 // announcements went out (the last transfer decides).
 int StoreFile(const char* path, Area area) {
-    rk220::OwnedPrintRecord record;
+    shared::OwnedPrintRecord record;
     const bool rom = area == Area::Rom;
     if (const int status = PrepareFile(path, rom ? kRomPictures : kRamPictures, record.image);
         status != TOLMARIX_OK)
@@ -149,7 +150,7 @@ int RK220K_SaveTPHDataRAM(const char* path) { return StoreFile(path, Area::Ram);
 int RK220K_SaveTPHDataRAMChecked(const char* path) {
     if (g_scannerOn == 0) return TOLMARIX_SCANNER_OFF;
     if (g_motorRunning != 0) return TOLMARIX_MOTOR_RUNNING;
-    RK220K_Sleep(kRamStorePauseMs);
+    PlatformSleepMs(kRamStorePauseMs);
     return RK220K_SaveTPHDataRAM(path);
 }
 
@@ -161,9 +162,9 @@ int RK220K_SetPrintArea(uint32_t lines) {
 }
 
 int RK220K_PrintStoredImage(uint32_t image, uint32_t steps) {
-    RK220K_Sleep(kPrintPauseMs);
+    PlatformSleepMs(kPrintPauseMs);
     if (const int moved = RK220K_VQ_TPHMove(); moved != TOLMARIX_OK) return moved;
-    RK220K_Sleep(kSheetPauseMs);
+    PlatformSleepMs(kSheetPauseMs);
     if (const int sheet = SheetCheck(); sheet != TOLMARIX_OK) return sheet;
 
     Rk220kState& s = g_rk220k;
@@ -185,7 +186,7 @@ int RK220K_PrintStoredImage(uint32_t image, uint32_t steps) {
 }
 
 int RK220K_StoreTPHImageRAM(const char* path) {
-    rk220::OwnedPrintRecord record;
+    shared::OwnedPrintRecord record;
     ScanImage& image = record.image;
     if (const int status = RK220K_LoadPrintBmp(&image, path); status != TOLMARIX_OK)
         return status;
@@ -202,7 +203,7 @@ int RK220K_StoreTPHImageRAM(const char* path) {
     if (Cmd1_BeginBufferWrite(kBufferRamPrintImage, n) != 1 || !SendBytes(raster.first(n)))
         return TOLMARIX_DEVICE_ERROR;
     Rk220kState& s = g_rk220k;
-    s.ram_image_info = {static_cast<uint32_t>(rk220::PackedLineBytes(image.width)), lines};
+    s.ram_image_info = {static_cast<uint32_t>(shared::PackedLineBytes(image.width)), lines};
     return RK220K_SetPrintImageInfo(kRomImageArea, s.rom_image_info[0], s.rom_image_info[1]);
 }
 
@@ -245,12 +246,12 @@ int RK220K_ReadTphMoveSpeedPair(uint32_t* speed, uint32_t* speed2) {
 }
 
 int RK220K_ReadTPHFlashToFile(const char* path, int32_t lines) {
-    return rk220::ReadPrintBufferToFile(kCommandSet1Buffers, Usb_BulkRead, path, lines,
+    return shared::ReadPrintBufferToFile(kCommandSet1Buffers, Usb_BulkRead, path, lines,
                                         kBufferRomPrintImage, true);
 }
 
 int RK220K_ReadTPHDataToFile(const char* path, int32_t lines) {
-    return rk220::ReadPrintBufferToFile(kCommandSet1Buffers, Usb_BulkRead, path, lines,
+    return shared::ReadPrintBufferToFile(kCommandSet1Buffers, Usb_BulkRead, path, lines,
                                         kBufferRomPrintImage, false);
 }
 

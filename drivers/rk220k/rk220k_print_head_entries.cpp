@@ -1,6 +1,7 @@
 // The RK220K's entries for its print head.
-#include "api/export_support.h"
+#include "core/status_helpers.h"
 #include "device/command_set1.h"
+#include "device/platform_table.h"
 #include "drivers/rk220k/rk220k_entries.h"
 #include "drivers/rk220k/rk220k_print_head.h"
 #include "drivers/rk220k/rk220k_single_requests.h"
@@ -25,7 +26,7 @@ int RK220K_VQ_TPHPrint(uint32_t image, int32_t length) {
 // No scanner test. 16 without a sheet; a status that cannot be read answers 4; the delay's
 // answer does not count.
 int RK220K_VQ_TPHMove() {
-    RK220K_Sleep(kHeadMovePauseMs);
+    PlatformSleepMs(kHeadMovePauseMs);
     uint32_t present = 0;
     if (RK220K_IsPaper(&present) != TOLMARIX_OK) return TOLMARIX_DEVICE_ERROR;
     if (present == 0) return TOLMARIX_NO_SHEET;

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "api/bmp_loader.h"
-#include "api/scan_image.h"
-#include "drivers/rk220/print_image.h"
-#include "drivers/rk220/print_image_transforms.h"
+#include "core/bmp_loader.h"
+#include "core/scan_image.h"
 #include "drivers/rk220/rk220_print_image.h"
 #include "drivers/rk220k/rk220k_state.h"
+#include "drivers/shared/print_image.h"
+#include "drivers/shared/print_image_transforms.h"
 
 namespace tolmarix::rk220k {
 namespace {
@@ -18,7 +18,7 @@ constexpr int32_t kNarrowCanvasDots = 384;
 bool HasData(const ScanImage* record) { return record != nullptr && record->data != nullptr; }
 
 // An unmirrored canvas of `dots` columns on which a row of `width` bytes begins at `column`.
-rk220::PrintHeadShape Canvas(int32_t dots, int64_t column) {
+shared::PrintHeadShape Canvas(int32_t dots, int64_t column) {
     return {.dots = dots, .lines = 0, .mirrored = false, .column = static_cast<int32_t>(column)};
 }
 
@@ -43,11 +43,11 @@ int RK220K_FlipTo8Bit(uint32_t /*value*/, ScanImage* record) {
     const int64_t stride = ScanImageStride(record->width, record->bits);
     const int64_t pixels = record->bits == 1 ? 8 * stride : stride;
     if (pixels > INT32_MAX) return TOLMARIX_PRINT_IMAGE;
-    const rk220::PrintHeadShape own_size = {.dots = static_cast<int32_t>(pixels),
+    const shared::PrintHeadShape own_size = {.dots = static_cast<int32_t>(pixels),
                                             .lines = 0,
                                             .mirrored = true,
                                             .column = 0};
-    if (const int status = rk220::PlaceOnPrintCanvas(record, own_size); status != TOLMARIX_OK)
+    if (const int status = shared::PlaceOnPrintCanvas(record, own_size); status != TOLMARIX_OK)
         return status;
     KeepPrintGeometry(*record, static_cast<uint32_t>(pixels));
     return TOLMARIX_OK;
@@ -58,13 +58,13 @@ int RK220K_PlaceOn1728Canvas(ScanImage* record, uint32_t offset) {
     if (record->bits != 8) return TOLMARIX_PRINT_IMAGE;
     const int64_t column = record->width > kHeadDots ? kHeadDots - int64_t{record->width}
                                                      : std::min<int64_t>(offset, kHeadDots);
-    return rk220::PlaceOnPrintCanvas(record, Canvas(kHeadDots, column));
+    return shared::PlaceOnPrintCanvas(record, Canvas(kHeadDots, column));
 }
 
 int RK220K_PackImageTo1Bit(uint32_t mode, ScanImage* record) {
     if (!HasData(record)) return TOLMARIX_NO_IMAGE_DATA;
     if (mode != kPackMode) return TOLMARIX_OUT_OF_RANGE;
-    return rk220::PackPrintImage(record);
+    return shared::PackPrintImage(record);
 }
 
 int RK220K_SaveImageBmp2(const char* path, const ScanImage* record) {
@@ -72,17 +72,17 @@ int RK220K_SaveImageBmp2(const char* path, const ScanImage* record) {
 }
 
 int RK220K_ShiftImageDown(ScanImage* record, int32_t lines) {
-    return rk220::PutBlankRowsInFront(record, lines);
+    return shared::PutBlankRowsInFront(record, lines);
 }
 
 int RK220K_RotateImage(int angle, ScanImage* record) {
-    return rk220::RotatePrintImage(angle, record);
+    return shared::RotatePrintImage(angle, record);
 }
 
 int RK220K_PlaceOn384Canvas(ScanImage* record) {
     if (!HasData(record)) return TOLMARIX_NO_IMAGE_DATA;
     if (record->bits != 8) return TOLMARIX_PRINT_IMAGE;
-    return rk220::PlaceOnPrintCanvas(
+    return shared::PlaceOnPrintCanvas(
         record, Canvas(kNarrowCanvasDots, kNarrowCanvasDots - int64_t{record->width}));
 }
 

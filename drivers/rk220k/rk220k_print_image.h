@@ -1,5 +1,5 @@
 // The colour model's print images on its 1728-dot head: the family's print-image steps
-// (drivers/rk220/print_image.h) as the colour driver takes them. A BMP file of 1 or 8 bits is
+// (drivers/shared/print_image.h) as the colour driver takes them. A BMP file of 1 or 8 bits is
 // loaded, mirrored left to right into an 8-bit image of its own stored row length, laid on a
 // white canvas 1728 dots wide at a column offset, and packed to lines of 216 bytes, as many
 // lines as the file has.

@@ -1,6 +1,6 @@
 #include "drivers/rk220k/rk220k_print_image_info.h"
 
-#include "api/export_support.h"
+#include "core/status_helpers.h"
 #include "device/command_set1.h"
 #include "drivers/rk220k/rk220k_state.h"
 

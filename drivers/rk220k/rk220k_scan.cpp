@@ -1,8 +1,8 @@
 #include "drivers/rk220k/rk220k_scan.h"
 
-#include "api/connection_state.h"
-#include "api/sleep.h"
+#include "core/connection_state.h"
 #include "device/command_set1.h"
+#include "device/platform_table.h"
 #include "drivers/rk220k/colour_readers.h"
 #include "drivers/rk220k/rk220k_color_config.h"
 #include "drivers/rk220k/rk220k_entries.h"
@@ -54,13 +54,13 @@ int RK220K_CheckScanEnd() {
     if ((word & kScanFaultBits) != 0) return TOLMARIX_PRINT_IMAGE;
     if ((word & kScanRunningBit) == 0) return TOLMARIX_OK;
     // A device that never finishes would hold the caller for ever.
-    const uint32_t start = TickCountMs();
+    const uint32_t start = PlatformTickMs();
     for (;;) {
         if (RK220K_ReadScanEndStatus(&word) != TOLMARIX_OK) return TOLMARIX_DEVICE_ERROR;
         if ((word & kFaultNow) != 0) return TOLMARIX_PRINT_IMAGE;
         if ((word & kScanRunningBit) == 0) break;
-        if (TickCountMs() - start >= kScanEndTimeoutMs) return TOLMARIX_DEVICE_ERROR;
-        RK220K_Sleep(kScanEndPollMs);
+        if (PlatformTickMs() - start >= kScanEndTimeoutMs) return TOLMARIX_DEVICE_ERROR;
+        PlatformSleepMs(kScanEndPollMs);
     }
     return (word & kFaultAtEnd) != 0 ? TOLMARIX_PRINT_IMAGE : TOLMARIX_OK;
 }

@@ -9,8 +9,8 @@
 
 #include <cstdint>
 
-#include "drivers/rk220/pipe_block_source.h"
 #include "drivers/rk220k/colour_image_settings.h"
+#include "drivers/shared/pipe_block_source.h"
 #include "tolmarix.h"
 
 namespace tolmarix::rk220k {
@@ -40,7 +40,7 @@ int RK220K_CheckScanEnd();
 // A reader of the select scans (colour_readers.h).
 using SelectReader = int (*)(ScanImage* first, ScanImage* second, uint32_t width, uint32_t lines,
                              uint32_t format, uint32_t side, const ColourImageSettings& settings,
-                             rk220::PipeRead read);
+                             shared::PipeRead read);
 
 // What a select scan delivers: the reader, and the colour modes it serves.
 struct SelectScanKind {

@@ -1,5 +1,5 @@
 // The RK220K's entries for its scans into the caller's records.
-#include "api/connection_state.h"
+#include "core/connection_state.h"
 #include "drivers/rk220k/colour_readers.h"
 #include "drivers/rk220k/rk220k_entries.h"
 #include "drivers/rk220k/rk220k_scan.h"

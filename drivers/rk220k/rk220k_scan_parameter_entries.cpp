@@ -1,8 +1,8 @@
 // The RK220K's entries for its scan parameters: the pixel data size and the line number.
 #include <algorithm>
 
-#include "api/connection_state.h"
-#include "api/export_support.h"
+#include "core/connection_state.h"
+#include "core/status_helpers.h"
 #include "device/command_set1.h"
 #include "drivers/rk220k/rk220k_entries.h"
 #include "drivers/rk220k/rk220k_scan_parameters.h"

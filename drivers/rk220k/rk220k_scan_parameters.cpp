@@ -1,7 +1,7 @@
 #include "drivers/rk220k/rk220k_scan_parameters.h"
 
-#include "api/connection_state.h"
-#include "api/export_support.h"
+#include "core/connection_state.h"
+#include "core/status_helpers.h"
 #include "device/command_set1.h"
 #include "drivers/rk220k/rk220k_state.h"
 

@@ -1,9 +1,9 @@
 #include "drivers/rk220k/rk220k_single_requests.h"
 
-#include "api/connection_state.h"
-#include "api/export_support.h"
-#include "api/sleep.h"
+#include "core/connection_state.h"
+#include "core/status_helpers.h"
 #include "device/command_set1.h"
+#include "device/platform_table.h"
 
 namespace tolmarix::rk220k {
 
@@ -80,6 +80,5 @@ int RK220K_KM_IsDevice() {
 
 int RK220K_GetUsbSpeed(uint8_t* speed) { return ReadByteInto(Cmd1_ReadUsbSpeed, speed); }
 
-void RK220K_Sleep(uint32_t milliseconds) { SleepMs(milliseconds); }
 
 }  // namespace tolmarix::rk220k

@@ -47,6 +47,5 @@ int RK220K_KM_IsDevice();
 int RK220K_GetUsbSpeed(uint8_t* speed);
 
 // A plain pause on the platform clock; every pause of the driver goes through it.
-void RK220K_Sleep(uint32_t milliseconds);
 
 }  // namespace tolmarix::rk220k

@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "api/connection_state.h"
-#include "api/export_support.h"
+#include "core/connection_state.h"
+#include "core/status_helpers.h"
 #include "device/command_set1.h"
 #include "drivers/rk220/rk220_status.h"
 #include "drivers/rk220k/rk220k_entries.h"

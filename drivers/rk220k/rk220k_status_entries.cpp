@@ -1,6 +1,6 @@
 // The RK220K's entries for its resolution, its status report and the sheet transport.
-#include "api/connection_state.h"
-#include "api/export_support.h"
+#include "core/connection_state.h"
+#include "core/status_helpers.h"
 #include "device/command_set1.h"
 #include "drivers/rk220/rk220_status.h"
 #include "drivers/rk220k/rk220k_color_config.h"

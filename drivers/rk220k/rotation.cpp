@@ -8,8 +8,8 @@
 #include <memory>
 #include <new>
 
-#include "api/cpu_features.h"
-#include "drivers/rk220/working_storage.h"
+#include "core/cpu_features.h"
+#include "drivers/shared/working_storage.h"
 
 #if defined(TOLMARIX_X86_SIMD)
 #include <immintrin.h>
@@ -442,7 +442,7 @@ int Rotate(double angle, ScanImage* image) {
     }
     const size_t line_bytes = static_cast<size_t>(width) * Planes;
     const auto kept = static_cast<size_t>(std::min(lines, back + 1));
-    const auto ring = rk220::AllocateWorkingStorage(line_bytes * kept);
+    const auto ring = shared::AllocateWorkingStorage(line_bytes * kept);
     const std::unique_ptr<const uint8_t*[]> line_at(
         new (std::nothrow) const uint8_t*[static_cast<size_t>(lines)]);
     if (!ring || !line_at) return TOLMARIX_FAILURE;

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "drivers/rk220/working_storage.h"
+#include "drivers/shared/working_storage.h"
 
 namespace tolmarix::rk220k {
 namespace {
@@ -16,7 +16,7 @@ const StoredDeskewImage& TheStoredDeskewImage() { return g_stored; }
 uint8_t* StoreDeskewImage(int32_t width, int32_t height, int32_t bits,
                           std::span<const uint8_t> rows) {
     ReleaseStoredDeskewImage();
-    auto data = rk220::AllocateWorkingStorage(rows.size());
+    auto data = shared::AllocateWorkingStorage(rows.size());
     if (!data) return nullptr;
     if (!rows.empty()) std::memcpy(data.get(), rows.data(), rows.size());
     g_stored.width = width;

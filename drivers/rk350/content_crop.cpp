@@ -4,7 +4,7 @@
 #include <cstring>
 #include <vector>
 
-#include "api/scan_image.h"
+#include "core/scan_image.h"
 
 namespace tolmarix::rk350 {
 namespace {

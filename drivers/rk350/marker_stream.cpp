@@ -38,7 +38,7 @@ bool TakeEndMarker(std::span<uint8_t, kChunkBytes> chunk, EndMarker marker) {
 }
 
 Gathered GatherMarkerStream(std::span<uint8_t> receive, std::span<uint8_t, kChunkBytes> chunk,
-                            uint64_t line_count, EndMarker marker, rk220::PipeRead read,
+                            uint64_t line_count, EndMarker marker, shared::PipeRead read,
                             uint64_t drain_chunks) {
     const StreamClock clock;
     const uint64_t bound = line_count * kChunkBytes;

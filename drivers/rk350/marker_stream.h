@@ -14,7 +14,7 @@
 #include <cstdint>
 #include <span>
 
-#include "drivers/rk220/pipe_block_source.h"
+#include "drivers/shared/pipe_block_source.h"
 
 namespace tolmarix::rk350 {
 
@@ -45,7 +45,7 @@ struct Gathered {
 // stream the buffer did not end is dropped for at most `drain_chunks` transfers (the colour
 // model's longest image, three rows a line, is longer than this family's).
 Gathered GatherMarkerStream(std::span<uint8_t> receive, std::span<uint8_t, kChunkBytes> chunk,
-                            uint64_t line_count, EndMarker marker, rk220::PipeRead read,
+                            uint64_t line_count, EndMarker marker, shared::PipeRead read,
                             uint64_t drain_chunks = kMaxDrainChunks);
 
 }  // namespace tolmarix::rk350

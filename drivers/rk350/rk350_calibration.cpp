@@ -3,15 +3,16 @@
 #include <array>
 #include <cstring>
 
-#include "api/connection_state.h"
+#include "core/connection_state.h"
 #include "device/command_set1.h"
-#include "drivers/rk220/working_storage.h"
+#include "device/platform_table.h"
 #include "drivers/rk350/rk350_adc.h"
 #include "drivers/rk350/rk350_calibration_checks.h"
 #include "drivers/rk350/rk350_image_reader.h"
 #include "drivers/rk350/rk350_requests.h"
 #include "drivers/rk350/rk350_settings.h"
 #include "drivers/rk350/rk350_status.h"
+#include "drivers/shared/working_storage.h"
 
 namespace tolmarix::rk350 {
 namespace {
@@ -176,7 +177,7 @@ int SearchAndStore(const Variant& v, Rk350State& s, SheetTest& sheet, ChangedSet
     changed.direction_set = true;
     RK350_SetMotorDir(kCalibrationDirection, s);
     Cmd1_PreparePaper(0);
-    RK350_Sleep(kPrepareMs);
+    PlatformSleepMs(kPrepareMs);
     if (!sheet()) return fail();
     if (GetAdcConfig(changed.config, s) == TOLMARIX_OK) {
         changed.config_set = true;
@@ -217,7 +218,7 @@ int RK350_CaptureCalibrationImage(CalibrationImage& image, uint32_t mode, const 
     const int32_t width = s.scan_width;
     const int32_t lines = s.line_number;
     const size_t bytes = static_cast<size_t>(width) * static_cast<size_t>(lines);
-    image.data = rk220::AllocateWorkingStorage(bytes);
+    image.data = shared::AllocateWorkingStorage(bytes);
     MarkerRead read;
     // The checks take columns at the resolution's width: the image is never cropped.
     if (!image.data || !PrepareMarkerRead(read, width, lines, lines, 0, v, s))
@@ -260,7 +261,7 @@ int Calibrate(const Variant& v, Rk350State& s) {
     const int status = SearchAndStore(v, s, sheet, changed);
 
     if (sheet()) EjectSheet(kEject, 0, v, s);
-    RK350_Sleep(kCloseMs);
+    PlatformSleepMs(kCloseMs);
     RK350_SetLineNumber(saved_lines, s);
     SetPixelDataSize(saved_size, v, s);
     return status;

@@ -3,15 +3,15 @@
 #include <algorithm>
 #include <vector>
 
-#include "api/scan_image.h"
-#include "drivers/rk220/calibration_checks.h"
+#include "core/scan_image.h"
 #include "drivers/rk350/rk350_image_reader.h"
+#include "drivers/shared/calibration_checks.h"
 
 namespace tolmarix::rk350 {
 namespace {
 
-constexpr rk220::TestLines kTestRows{2, 15};
-constexpr rk220::TestLines kWhiteRatioRows{0, 15};
+constexpr shared::TestLines kTestRows{2, 15};
+constexpr shared::TestLines kWhiteRatioRows{0, 15};
 constexpr uint8_t kWhite = 255;
 constexpr uint8_t kOffsetWhite = 254;
 constexpr int32_t kSheetEdgeRow = 15;
@@ -82,7 +82,7 @@ int RK350_CheckGainSaturated(const ScanImage& record, uint8_t side, uint8_t segm
     // Without both edges the segment has shown no sheet: there is nothing to judge.
     const SegmentEdges& e = segments.edges[segment];
     if (!BothFound(e)) return 0;
-    return rk220::SaturatedOrDark(rk220::CalibrationColumnMeans(record, e.first, e.last, kTestRows));
+    return shared::SaturatedOrDark(shared::CalibrationColumnMeans(record, e.first, e.last, kTestRows));
 }
 
 int RK350_CheckOffsetSaturated(const ScanImage& record, uint8_t side, uint8_t segment,
@@ -91,7 +91,7 @@ int RK350_CheckOffsetSaturated(const ScanImage& record, uint8_t side, uint8_t se
     // A span of no columns shows no white sheet.
     if (side != 0 || c.last <= c.first) return 0;
     const int64_t white =
-        CountAtLeast(rk220::CalibrationColumnMeans(record, c.first, c.last - 1, kTestRows),
+        CountAtLeast(shared::CalibrationColumnMeans(record, c.first, c.last - 1, kTestRows),
                      kOffsetWhite);
     return white >= (c.last - c.first) * 99 / 100 ? 1 : 0;
 }
@@ -104,7 +104,7 @@ int RK350_CompareWhiteRatio(const ScanImage& record, uint8_t side, uint8_t segme
     int64_t white = 0;
     int64_t other = 0;
     if (side == 0) {
-        const auto means = rk220::CalibrationColumnMeans(record, c.first, c.last - 1,
+        const auto means = shared::CalibrationColumnMeans(record, c.first, c.last - 1,
                                                          kWhiteRatioRows);
         white = std::count(means.begin(), means.end(), kWhite);
         other = static_cast<int64_t>(means.size()) - white;

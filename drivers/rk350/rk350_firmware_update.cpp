@@ -5,7 +5,7 @@
 #include "device/command_set1.h"
 #include "device/device_memory.h"
 #include "device/usb_link.h"
-#include "drivers/rk220/firmware_file.h"
+#include "drivers/shared/firmware_file.h"
 #include "tolmarix.h"
 
 namespace tolmarix::rk350 {
@@ -35,33 +35,33 @@ const FirmwareVariant kRk350Firmware = {
     .vqz_name = "A4_FirmwareUpdate1",
 };
 
-int UpdateFirmwareKind(const FirmwareVariant& v, const Rk350State& s, rk220::FirmwareFileKind kind,
+int UpdateFirmwareKind(const FirmwareVariant& v, const Rk350State& s, shared::FirmwareFileKind kind,
                        const char* path) {
     switch (kind) {
-        case rk220::FirmwareFileKind::Frm:
-            return Reported(rk220::UpdateFirmwareFrm(v.update, path), v.frm_name, s);
-        case rk220::FirmwareFileKind::Vqz:
-            return Reported(rk220::UpdateFirmwareVqz(v.update, path), v.vqz_name, s);
-        case rk220::FirmwareFileKind::Rbn: return rk220::UpdateFirmwareRbn(v.update, path);
-        case rk220::FirmwareFileKind::None: break;
+        case shared::FirmwareFileKind::Frm:
+            return Reported(shared::UpdateFirmwareFrm(v.update, path), v.frm_name, s);
+        case shared::FirmwareFileKind::Vqz:
+            return Reported(shared::UpdateFirmwareVqz(v.update, path), v.vqz_name, s);
+        case shared::FirmwareFileKind::Rbn: return shared::UpdateFirmwareRbn(v.update, path);
+        case shared::FirmwareFileKind::None: break;
     }
     return TOLMARIX_FIRMWARE_FILE;
 }
 
 int UpdateFirmware(const FirmwareVariant& v, const Rk350State& s, const char* path) {
-    return UpdateFirmwareKind(v, s, rk220::FirmwareKindOf(path, v.update.takes_vqz), path);
+    return UpdateFirmwareKind(v, s, shared::FirmwareKindOf(path, v.update.takes_vqz), path);
 }
 
 int A4_FirmwareUpdate2(const char* path, const Rk350State& s) {
-    return UpdateFirmwareKind(kRk350Firmware, s, rk220::FirmwareFileKind::Frm, path);
+    return UpdateFirmwareKind(kRk350Firmware, s, shared::FirmwareFileKind::Frm, path);
 }
 
 int A4_FirmwareUpdate1(const char* path, const Rk350State& s) {
-    return UpdateFirmwareKind(kRk350Firmware, s, rk220::FirmwareFileKind::Vqz, path);
+    return UpdateFirmwareKind(kRk350Firmware, s, shared::FirmwareFileKind::Vqz, path);
 }
 
 int RK350_UpdateFirmwareRbn(const char* path) {
-    return UpdateFirmwareKind(kRk350Firmware, g_rk350, rk220::FirmwareFileKind::Rbn, path);
+    return UpdateFirmwareKind(kRk350Firmware, g_rk350, shared::FirmwareFileKind::Rbn, path);
 }
 
 }  // namespace tolmarix::rk350

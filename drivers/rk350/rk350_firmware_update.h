@@ -1,18 +1,18 @@
 // The RK350 family's firmware update: the family tree's ".frm", ".vqz" and ".rbn" updates
-// (drivers/rk220/firmware_update.h) with a driver's version range and log texts. The data area
+// (drivers/shared/firmware_update.h) with a driver's version range and log texts. The data area
 // of a ".rbn" update comes back in one pipe read without the presence search.
 #pragma once
 
-#include "drivers/rk220/firmware_file.h"
-#include "drivers/rk220/firmware_update.h"
 #include "drivers/rk350/rk350_state.h"
+#include "drivers/shared/firmware_file.h"
+#include "drivers/shared/firmware_update.h"
 
 namespace tolmarix::rk350 {
 
 // What a driver of the family updates with: the update's variant and the names the ".frm" and
 // ".vqz" updates print when they find the link closed.
 struct FirmwareVariant {
-    rk220::FirmwareUpdateVariant update;
+    shared::FirmwareUpdateVariant update;
     const char* frm_name;
     const char* vqz_name;
 };
@@ -27,7 +27,7 @@ int UpdateFirmware(const FirmwareVariant& v, const Rk350State& s, const char* pa
 
 // One kind of update, as UpdateFirmware for a path of that kind.
 int UpdateFirmwareKind(const FirmwareVariant& v, const Rk350State& s,
-                       rk220::FirmwareFileKind kind, const char* path);
+                       shared::FirmwareFileKind kind, const char* path);
 
 // The RK350's single kinds.
 int A4_FirmwareUpdate2(const char* path, const Rk350State& s = g_rk350);  // ".frm"

@@ -4,14 +4,14 @@
 #include <cstdio>
 #include <cstring>
 
-#include "api/connection_state.h"
-#include "api/scan_image.h"
+#include "core/connection_state.h"
+#include "core/scan_image.h"
 #include "device/command_set1.h"
 #include "device/usb_link.h"
-#include "drivers/rk220/block_stream.h"
-#include "drivers/rk220/row_operations.h"
-#include "drivers/rk220/working_storage.h"
 #include "drivers/rk350/content_crop.h"
+#include "drivers/shared/block_stream.h"
+#include "drivers/shared/row_operations.h"
+#include "drivers/shared/working_storage.h"
 
 namespace tolmarix::rk350 {
 namespace {
@@ -38,9 +38,9 @@ void DeliverRows(const MarkerRead& read, const uint8_t* receive, const ContentBo
         const std::span<const uint8_t> row(in, pixels);
         const std::span<uint8_t> to(out, stride);
         if (read.bits == 4) {
-            rk220::PackNibbles(row, to, rk220::PackOrder::HighFirst);
+            shared::PackNibbles(row, to, shared::PackOrder::HighFirst);
         } else if (read.bits == 1) {
-            rk220::PackBits(row, to, read.threshold, rk220::PackOrder::HighFirst);
+            shared::PackBits(row, to, read.threshold, shared::PackOrder::HighFirst);
         } else {
             std::memmove(out, in, pixels);
             std::memset(out + pixels, 0, stride - pixels);
@@ -66,7 +66,7 @@ bool PrepareMarkerRead(MarkerRead& read, int32_t width, int32_t height, int32_t 
                        int pixel_code, const Variant& v, const Rk350State& s) {
     read.row_width = RowWidthAt(g_imageDpi, width);
     read.line_count = line_count;
-    read.bits = rk220::BitsOfFormat(pixel_code);
+    read.bits = shared::BitsOfFormat(pixel_code);
     read.threshold = s.adc_config.threshold0;
     read.crop = s.crop_option != 0;
     read.marker = EndMarkerOf(s.version_word);
@@ -85,8 +85,8 @@ bool PrepareMarkerRead(MarkerRead& read, int32_t width, int32_t height, int32_t 
                      static_cast<uint32_t>(ScanImageStride(read.row_width, read.bits)) <=
                          read.row_width;
     read.fill = static_cast<size_t>(claimed);
-    if (!read.in_record) read.receive = rk220::AllocateWorkingStorage(read.capacity);
-    read.chunk = rk220::AllocateWorkingStorage(kChunkBytes);
+    if (!read.in_record) read.receive = shared::AllocateWorkingStorage(read.capacity);
+    read.chunk = shared::AllocateWorkingStorage(kChunkBytes);
     return (read.in_record || read.receive) && read.chunk;
 }
 
@@ -131,7 +131,7 @@ bool PrepareRawFileRead(RawFileRead& raw, int32_t width, int32_t line_count, int
                         const Variant& v, const Rk350State& s) {
     const size_t bytes =
         static_cast<size_t>(std::max(width, 0)) * static_cast<size_t>(std::max(line_count, 0));
-    raw.data = rk220::AllocateWorkingStorage(bytes);
+    raw.data = shared::AllocateWorkingStorage(bytes);
     raw.image = {width, line_count, 0, raw.data.get()};
     return raw.data && PrepareMarkerRead(raw.read, width, line_count, line_count, pixel_code, v, s);
 }

@@ -28,7 +28,7 @@ struct MarkerRead {
     uint8_t threshold = 0;
     bool crop = false;
     EndMarker marker = EndMarker::Full;
-    rk220::PipeRead read = nullptr;
+    shared::PipeRead read = nullptr;
     int32_t entry_height = 0;
     size_t capacity = 0;
     // The variant receiving into the record: the bytes of it zero-filled first (its width ×

@@ -1,6 +1,7 @@
 #include "drivers/rk350/rk350_open.h"
 
-#include "api/connection_state.h"
+#include "core/connection_state.h"
+#include "device/platform_table.h"
 #include "drivers/rk350/rk350_adc.h"
 #include "drivers/rk350/rk350_requests.h"
 #include "drivers/rk350/rk350_settings.h"
@@ -50,7 +51,7 @@ void FillAdcCaches(Rk350State& s) {
 void OpenSequence(const Variant& v, Rk350State& s) {
     RK350_SetScannerOn();
     RK350_CheckDevice();
-    RK350_Sleep(kOpenPauseMs);
+    PlatformSleepMs(kOpenPauseMs);
     s.version_word = ReadVersionWord();
     RK350_Command116(kModel);
     RK350_Command112();

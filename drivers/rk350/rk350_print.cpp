@@ -4,6 +4,7 @@
 
 #include "device/command_set1.h"
 #include "device/device_memory.h"
+#include "device/platform_table.h"
 #include "drivers/rk350/rk350_requests.h"
 #include "drivers/rk350/rk350_status.h"
 #include "tolmarix.h"
@@ -48,7 +49,7 @@ void LogNoPaper(const Rk350State& s) {
 int RK350_PrepareHead(uint8_t flag) {
     RK350_Command192(flag != 0 ? kPreparedBDelay : 0);
     const int moved = Cmd1_TphMove() ? TOLMARIX_OK : TOLMARIX_DEVICE_ERROR;
-    RK350_Sleep(kHeadPauseMs);
+    PlatformSleepMs(kHeadPauseMs);
     return moved;
 }
 
@@ -60,7 +61,7 @@ int RK350_PreparePrintArea(uint32_t lines, const Rk350State& s) {
 }
 
 int A6_KM_TPHPrint(uint32_t image, uint32_t length, uint32_t direction, Rk350State& s) {
-    RK350_Sleep(kPrintPauseMs);
+    PlatformSleepMs(kPrintPauseMs);
     const bool checked = direction != 0;
     if (checked) {
         if (RK350_PrepareHead(0) != TOLMARIX_OK) return TOLMARIX_DEVICE_ERROR;

@@ -4,18 +4,18 @@
 #include <cstdlib>
 #include <span>
 
-#include "api/bmp_loader.h"
-#include "api/export_support.h"
+#include "core/bmp_loader.h"
+#include "core/status_helpers.h"
 #include "device/command_set1.h"
 #include "device/device_memory.h"
 #include "device/usb_link.h"
-#include "drivers/rk220/print_buffer_file.h"
-#include "drivers/rk220/print_image.h"
-#include "drivers/rk220/print_image_buffer.h"
-#include "drivers/rk220/print_image_transforms.h"
 #include "drivers/rk220/rk220_print_image.h"
 #include "drivers/rk350/rk350_print_store.h"
 #include "drivers/rk350/rk350_requests.h"
+#include "drivers/shared/print_buffer_file.h"
+#include "drivers/shared/print_image.h"
+#include "drivers/shared/print_image_buffer.h"
+#include "drivers/shared/print_image_transforms.h"
 
 namespace tolmarix::rk350 {
 namespace {
@@ -32,18 +32,18 @@ int PlaceRows(ScanImage* record, int32_t dots, int64_t column) {
     if (record == nullptr || record->data == nullptr) return TOLMARIX_NO_IMAGE_DATA;
     if (record->bits != 8) return TOLMARIX_PRINT_IMAGE;
     const auto at = static_cast<int32_t>(std::clamp<int64_t>(column, -int64_t{record->width}, dots));
-    return rk220::PlaceOnPrintCanvas(
+    return shared::PlaceOnPrintCanvas(
         record, {.dots = dots, .lines = 0, .mirrored = false, .column = at});
 }
 
 int SendRamImageOnce(ScanImage& image, Rk350State& s) {
-    const rk220::PrintHeadShape head = Rk350HeadFor(image);
-    const int32_t line = rk220::PackedLineBytes(head.dots);
+    const shared::PrintHeadShape head = Rk350HeadFor(image);
+    const int32_t line = shared::PackedLineBytes(head.dots);
     if (image.height < 1 || int64_t{image.height} * line > int64_t{kPrintAreaBytes})
         return TOLMARIX_PRINT_IMAGE;
-    if (const int status = rk220::PlaceOnPrintCanvas(&image, head); status != TOLMARIX_OK)
+    if (const int status = shared::PlaceOnPrintCanvas(&image, head); status != TOLMARIX_OK)
         return status;
-    if (const int status = rk220::PackPrintImage(&image); status != TOLMARIX_OK) return status;
+    if (const int status = shared::PackPrintImage(&image); status != TOLMARIX_OK) return status;
     const auto n = static_cast<uint32_t>(line) * static_cast<uint32_t>(image.height);
     if (!Cmd1_BeginBufferWrite(kBufferRamPrintImage, n) || !Usb_BulkWrite(image.data, n))
         return TOLMARIX_DEVICE_ERROR;
@@ -56,29 +56,29 @@ int SendRamImageOnce(ScanImage& image, Rk350State& s) {
 }  // namespace
 
 int RK350_SaveRomImagePadded(const char* path, Rk350State& s) {
-    rk220::OwnedPrintRecord record;
+    shared::OwnedPrintRecord record;
     ScanImage& image = record.image;
     if (const int status = LoadHeadImage(path, image); status != TOLMARIX_OK) return status;
     // The RK350's 192-dot canvas against the right end of the wider line.
-    rk220::PrintHeadShape head = Rk350HeadFor(image);
+    shared::PrintHeadShape head = Rk350HeadFor(image);
     head.column += kPaddedHeadDots - head.dots;
     head.dots = kPaddedHeadDots;
     return StorePrintImage(image, head, PrintArea::Rom, s);
 }
 
 int RK350_SaveRamImageFromBmp2(const char* path, Rk350State& s) {
-    rk220::OwnedPrintRecord record;
+    shared::OwnedPrintRecord record;
     if (const int status = LoadHeadImage(path, record.image); status != TOLMARIX_OK)
         return status;
     return SendRamImageOnce(record.image, s);
 }
 
 int RK350_AddTopMargin(ScanImage* record, int32_t rows) {
-    return rk220::PutBlankRowsInFront(record, rows);
+    return shared::PutBlankRowsInFront(record, rows);
 }
 
 int RK350_RotateImage(int angle, ScanImage* record) {
-    return rk220::RotatePrintImage(angle, record);
+    return shared::RotatePrintImage(angle, record);
 }
 
 int RK350_PadTo384(ScanImage* record) {
@@ -98,12 +98,12 @@ int RK350_SaveImageBmpFixedRes(const char* path, const ScanImage* record) {
 }
 
 int RK350_DumpPrintMemory(const char* path, int32_t lines) {
-    return rk220::ReadPrintBufferToFile(kCommandSet1Buffers, Usb_BulkReadSingle, path, lines,
+    return shared::ReadPrintBufferToFile(kCommandSet1Buffers, Usb_BulkReadSingle, path, lines,
                                         kBufferRomPrintImage, true);
 }
 
 int RK350_DumpPrintArea(const char* path, int32_t lines) {
-    return rk220::ReadPrintBufferToFile(kCommandSet1Buffers, Usb_BulkReadSingle, path, lines,
+    return shared::ReadPrintBufferToFile(kCommandSet1Buffers, Usb_BulkReadSingle, path, lines,
                                         kBufferRomPrintImage, false);
 }
 

@@ -1,7 +1,7 @@
 // The RK350 family's print-image operations that no export reaches: two more stores (the ROM
 // image on a 384-dot canvas, the RAM image sent once), three record steps, a BMP writer at a
 // fixed resolution, and the stored images read back into files. The record steps work in place
-// as the family's print-image steps do (drivers/rk220/print_image.h): 11 for no record or no
+// as the family's print-image steps do (drivers/shared/print_image.h): 11 for no record or no
 // data, 12 for a geometry they cannot take, the record then unchanged.
 #pragma once
 

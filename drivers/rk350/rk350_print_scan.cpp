@@ -1,7 +1,8 @@
 #include "drivers/rk350/rk350_print_scan.h"
 
-#include "api/connection_state.h"
+#include "core/connection_state.h"
 #include "device/command_set1.h"
+#include "device/platform_table.h"
 #include "drivers/rk350/rk350_adc.h"
 #include "drivers/rk350/rk350_image_reader.h"
 #include "drivers/rk350/rk350_print.h"
@@ -69,9 +70,9 @@ int PrintAndScan(ScanImage* record, uint32_t image, uint32_t length, uint32_t va
     const auto corrected =
         static_cast<uint32_t>(CorrectedPrintLength(static_cast<int32_t>(length)));
 
-    RK350_Sleep(kPrintScanPauseMs);
+    PlatformSleepMs(kPrintScanPauseMs);
     v.prepare_head_for_scan(kPreparedForScan);
-    RK350_Sleep(kPrintScanPauseMs);
+    PlatformSleepMs(kPrintScanPauseMs);
     if (const int sheet = CheckSheet(); sheet != TOLMARIX_OK) {
         if (sheet == TOLMARIX_NO_SHEET) LogNoPaper(s);
         return sheet;

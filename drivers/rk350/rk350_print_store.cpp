@@ -4,10 +4,11 @@
 #include <cstdlib>
 #include <span>
 
-#include "api/bmp_loader.h"
-#include "api/scan_image.h"
+#include "core/bmp_loader.h"
+#include "core/scan_image.h"
 #include "device/command_set1.h"
 #include "device/device_memory.h"
+#include "device/platform_table.h"
 #include "device/usb_link.h"
 #include "drivers/rk220/rk220_scan_support.h"
 #include "drivers/rk350/rk350_requests.h"
@@ -17,9 +18,9 @@ namespace {
 
 constexpr uint32_t kRamStorePauseMs = 200;
 
-bool Storable(const ScanImage& image, const rk220::PrintHeadShape& head) {
+bool Storable(const ScanImage& image, const shared::PrintHeadShape& head) {
     return (image.bits == 1 || image.bits == 8) && image.width >= 1 && image.height >= 1 &&
-           FitsPrintArea(image.height, rk220::PackedLineBytes(head.dots));
+           FitsPrintArea(image.height, shared::PackedLineBytes(head.dots));
 }
 
 int SendRomImage(std::span<const uint8_t> raster, int passes) {
@@ -62,22 +63,22 @@ int StoreFile(const char* path, PrintArea area, Rk350State& s) {
 
 }  // namespace
 
-rk220::PrintHeadShape Rk350HeadFor(const ScanImage& image) {
+shared::PrintHeadShape Rk350HeadFor(const ScanImage& image) {
     const int64_t stride = ScanImageStride(std::max(image.width, 0), 8);
     const int32_t column =
         image.bits == 8 ? static_cast<int32_t>(std::max<int64_t>(0, kHeadDots - stride)) : 0;
     return {.dots = kHeadDots, .lines = 0, .mirrored = true, .column = column};
 }
 
-int StorePrintImage(ScanImage& image, const rk220::PrintHeadShape& head, PrintArea area,
+int StorePrintImage(ScanImage& image, const shared::PrintHeadShape& head, PrintArea area,
                     Rk350State& s) {
     if (image.data == nullptr) return TOLMARIX_NO_IMAGE_DATA;
     if (!Storable(image, head)) return TOLMARIX_PRINT_IMAGE;
-    if (const int status = rk220::PlaceOnPrintCanvas(&image, head); status != TOLMARIX_OK)
+    if (const int status = shared::PlaceOnPrintCanvas(&image, head); status != TOLMARIX_OK)
         return status;
-    if (const int status = rk220::PackPrintImage(&image); status != TOLMARIX_OK) return status;
+    if (const int status = shared::PackPrintImage(&image); status != TOLMARIX_OK) return status;
 
-    const int32_t line = rk220::PackedLineBytes(head.dots);
+    const int32_t line = shared::PackedLineBytes(head.dots);
     const int32_t lines = image.height;
     return SendPrintImage({image.data, static_cast<size_t>(line) * static_cast<size_t>(lines)},
                           line, lines, area, s);
@@ -106,7 +107,7 @@ int RK350_SaveRomImageFromBmp(const char* path, Rk350State& s) {
 
 int PrepareRamStore() {
     if (const int refused = rk220::ScanPreconditions()) return refused;
-    RK350_Sleep(kRamStorePauseMs);
+    PlatformSleepMs(kRamStorePauseMs);
     return TOLMARIX_OK;
 }
 

@@ -2,7 +2,7 @@
 // 0x70000 (buffer selector 1) and the RAM image in the device's buffer (selector 2). The image,
 // a 1- or 8-bit BMP file or a caller's record, is laid on the head's canvas, packed one bit a
 // dot, sent twice, and its geometry (bytes per line, lines) recorded in the driver state and in
-// the device (request 0x96). The preparation is the family tree's (drivers/rk220/print_image.h).
+// the device (request 0x96). The preparation is the family tree's (drivers/shared/print_image.h).
 //
 // Answers: 0 stored; 10 the file does not open or is no usable BMP; 11 no record or no data;
 // 12 a depth other than 1 or 8 bits, an image wider than the head, or more lines than the
@@ -13,8 +13,8 @@
 #include <cstdint>
 #include <span>
 
-#include "drivers/rk220/print_image.h"
 #include "drivers/rk350/rk350_state.h"
+#include "drivers/shared/print_image.h"
 #include "tolmarix.h"
 
 namespace tolmarix::rk350 {
@@ -28,13 +28,13 @@ enum class PrintArea { Rom, Ram };
 // The RK350's canvas for this image: 192 dots, the image's own height, mirrored left to right;
 // an 8-bit row lies against the canvas's right edge (column x at dot 191 - x), a 1-bit row
 // against dot P - 1, P its width rounded up to 32.
-rk220::PrintHeadShape Rk350HeadFor(const ScanImage& image);
+shared::PrintHeadShape Rk350HeadFor(const ScanImage& image);
 
 // The image of the record (which the store prepares in place) on `head`, sent to the area:
 // ROM, twice 0x91 (0x70000), 0xB1, 0x92 (selector 1) and the raster, then 0x97 (selector 1);
 // RAM, twice 0x92 (selector 2) and the raster. The geometry then holds the new pair, and 0x96
 // sends it. Every request and transfer counts.
-int StorePrintImage(ScanImage& image, const rk220::PrintHeadShape& head, PrintArea area,
+int StorePrintImage(ScanImage& image, const shared::PrintHeadShape& head, PrintArea area,
                     Rk350State& s);
 
 // Whether `lines` packed lines of `line_bytes` fit the device's print area.

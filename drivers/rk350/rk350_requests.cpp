@@ -2,11 +2,11 @@
 
 #include <cstdio>
 
-#include "api/connection_state.h"
-#include "api/export_support.h"
-#include "api/sleep.h"
+#include "core/connection_state.h"
+#include "core/status_helpers.h"
 #include "device/command_set1.h"
 #include "device/device_memory.h"
+#include "device/platform_table.h"
 #include "device/usb_link.h"
 #include "drivers/rk350/rk350_settings.h"
 
@@ -81,8 +81,6 @@ int RK350_ReadMemory(std::span<uint8_t> buffer, uint32_t address, uint32_t lengt
         ReadFlashPage(kCommandSet1Buffers, buffer, address, length, Usb_BulkReadSingle));
 }
 
-void RK350_Sleep(uint32_t ms) { SleepMs(ms); }
-uint32_t RK350_GetTickCount() { return TickCountMs(); }
 void RK350_LogOn(Rk350State& s) { s.log = 1; }
 void RK350_LogOff(Rk350State& s) { s.log = 0; }
 

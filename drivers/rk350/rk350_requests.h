@@ -43,8 +43,6 @@ inline int RK350_ReadUsbSpeed(uint8_t* speed) { return rk220::RK220_ReadUsbSpeed
 int RK350_WriteMemoryPage(std::span<const uint8_t> data, uint32_t address, uint32_t length);
 int RK350_ReadMemory(std::span<uint8_t> buffer, uint32_t address, uint32_t length);
 
-void RK350_Sleep(uint32_t ms);  // on the platform clock
-uint32_t RK350_GetTickCount();
 void RK350_LogOn(Rk350State& s);
 void RK350_LogOff(Rk350State& s);
 

@@ -2,16 +2,16 @@
 
 #include <cstdio>
 
-#include "api/bmp_writer.h"
-#include "api/connection_state.h"
-#include "api/export_support.h"
+#include "core/bmp_writer.h"
+#include "core/connection_state.h"
+#include "core/status_helpers.h"
 #include "device/command_set1.h"
 #include "drivers/rk220/rk220_scan_support.h"
-#include "drivers/rk220/working_storage.h"
 #include "drivers/rk350/rk350_firmware_groups.h"
 #include "drivers/rk350/rk350_image_reader.h"
 #include "drivers/rk350/rk350_requests.h"
 #include "drivers/rk350/rk350_settings.h"
+#include "drivers/shared/working_storage.h"
 
 namespace tolmarix::rk350 {
 namespace {
@@ -59,7 +59,7 @@ int RK350_ScanToBmp(const char* path, uint16_t index, uint8_t bit2, const Varian
     if (const int refused = rk220::ScanPreconditions()) return refused;
     const int32_t lines = s.line_number;
     const size_t bytes = static_cast<size_t>(s.scan_width) * static_cast<size_t>(lines);
-    auto data = rk220::AllocateWorkingStorage(bytes);
+    auto data = shared::AllocateWorkingStorage(bytes);
     MarkerRead read;
     if (!data || !PrepareMarkerRead(read, s.scan_width, lines, lines, s.pixel_code, v, s))
         return TOLMARIX_DEVICE_ERROR;

@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <optional>
 
-#include "drivers/rk220/pipe_block_source.h"
 #include "drivers/rk350/rk350_state.h"
+#include "drivers/shared/pipe_block_source.h"
 
 namespace tolmarix::rk350 {
 
@@ -44,7 +44,7 @@ struct Variant {
     const char* get_pixel_size_name;
     const char* scan_buf_name;
     // One chunk of the image stream from the bulk-in pipe.
-    rk220::PipeRead read_chunk;
+    shared::PipeRead read_chunk;
     // The image is received straight into the caller's record, zero-filled over its width ×
     // height on entry, and packed there in place: no receive buffer of the reader's own.
     bool receive_in_record;

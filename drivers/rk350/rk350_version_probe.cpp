@@ -1,6 +1,6 @@
 #include "drivers/rk350/rk350_version_probe.h"
 
-#include "api/export_support.h"
+#include "core/status_helpers.h"
 #include "device/command_set1.h"
 
 namespace tolmarix::rk350 {

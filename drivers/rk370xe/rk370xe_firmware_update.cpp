@@ -7,7 +7,7 @@
 
 namespace tolmarix::rk370xe {
 
-using rk220::FirmwareFileKind;
+using shared::FirmwareFileKind;
 
 int RK370XE_VQ_FirmwareUpdate(const char* path) {
     return rk350::UpdateFirmware(kRk370xeFirmware, g_rk370xe, path);

@@ -44,8 +44,6 @@ inline int RK370XE_SetPrintImageInfo(uint32_t area, uint32_t bytes_per_line, uin
     return rk350::RK350_SetPrintImageInfo(area, bytes_per_line, lines);
 }
 inline int RK370XE_PollStatus() { return rk350::RK350_PollStatus(); }
-inline void RK370XE_Sleep(uint32_t ms) { rk350::RK350_Sleep(ms); }
-inline uint32_t RK370XE_GetTickCount() { return rk350::RK350_GetTickCount(); }
 inline void RK370XE_LogOn() { rk350::RK350_LogOn(g_rk370xe); }
 inline void RK370XE_LogOff() { rk350::RK350_LogOff(g_rk370xe); }
 

@@ -1,16 +1,17 @@
 #include "drivers/rk370xe/rk370xe_print.h"
 
-#include "api/connection_state.h"
-#include "api/export_support.h"
+#include "core/connection_state.h"
+#include "core/status_helpers.h"
 #include "device/command_set1.h"
 #include "device/device_memory.h"
-#include "drivers/rk220/print_buffer_file.h"
+#include "device/platform_table.h"
 #include "drivers/rk350/rk350_print.h"
 #include "drivers/rk350/rk350_print_scan.h"
 #include "drivers/rk350/rk350_requests.h"
 #include "drivers/rk350/rk350_status.h"
 #include "drivers/rk370xe/rk370xe_state.h"
 #include "drivers/rk370xe/rk370xe_variant.h"
+#include "drivers/shared/print_buffer_file.h"
 
 namespace tolmarix::rk370xe {
 namespace {
@@ -35,13 +36,13 @@ bool SheetForPrint(uint32_t mode) {
 }  // namespace
 
 int RK370XE_PrepareHead(uint8_t mode) {
-    rk350::RK350_Sleep(kHeadPauseMs);
+    PlatformSleepMs(kHeadPauseMs);
     rk350::RK350_Command192(mode != 0 ? kPreparedBDelay : 0);
     return FromCommand(Cmd1_TphMoveDir(mode & 1));
 }
 
 int RK370XE_PrepareHeadForScan(uint8_t flag) {
-    rk350::RK350_Sleep(kHeadPauseMs);
+    PlatformSleepMs(kHeadPauseMs);
     rk350::RK350_Command192(flag != 0 ? kPreparedBDelay : kUnpreparedScanBDelay);
     return FromCommand(Cmd1_TphMove());
 }
@@ -54,7 +55,7 @@ int RK370XE_ScanWhilePrinting(ScanImage* record, uint8_t field, uint8_t hv, uint
 
 int RK370XE_TphPrint(uint32_t image, uint32_t position, uint32_t mode, uint32_t flag) {
     rk350::Rk350State& s = g_rk370xe;
-    rk350::RK350_Sleep(kPrintPauseMs);
+    PlatformSleepMs(kPrintPauseMs);
     if (RK370XE_PrepareHead(static_cast<uint8_t>(mode)) != TOLMARIX_OK)
         return RaiseHeadAfter(TOLMARIX_DEVICE_ERROR);
     if (!SheetForPrint(mode)) return RaiseHeadAfter(TOLMARIX_NO_SHEET);
@@ -121,12 +122,12 @@ int RK370XE_GetDensityChecked(uint8_t* value) {
 }
 
 int RK370XE_DumpPrintMemory(const char* path, int32_t lines) {
-    return rk220::ReadPrintBufferToFile(kCommandSet1Buffers, ReadPipeAtOnce, path, lines,
+    return shared::ReadPrintBufferToFile(kCommandSet1Buffers, ReadPipeAtOnce, path, lines,
                                         kBufferRomPrintImage, true);
 }
 
 int RK370XE_DumpPrintArea(const char* path, int32_t lines) {
-    return rk220::ReadPrintBufferToFile(kCommandSet1Buffers, ReadPipeAtOnce, path, lines,
+    return shared::ReadPrintBufferToFile(kCommandSet1Buffers, ReadPipeAtOnce, path, lines,
                                         kBufferRomPrintImage, false);
 }
 

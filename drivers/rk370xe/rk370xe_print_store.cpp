@@ -2,13 +2,13 @@
 
 #include <span>
 
-#include "api/scan_image.h"
-#include "drivers/rk220/print_image.h"
-#include "drivers/rk220/print_image_buffer.h"
-#include "drivers/rk220/print_image_transforms.h"
+#include "core/scan_image.h"
 #include "drivers/rk220/rk220_print_image.h"
 #include "drivers/rk350/rk350_print_store.h"
 #include "drivers/rk370xe/rk370xe_state.h"
+#include "drivers/shared/print_image.h"
+#include "drivers/shared/print_image_buffer.h"
+#include "drivers/shared/print_image_transforms.h"
 
 namespace tolmarix::rk370xe {
 namespace {
@@ -36,7 +36,7 @@ void Picture(const char* name, const ScanImage& record) {
 
 // The packed record (rows of PackedLineBytes(width)) to the area as the family sends it.
 int SendPacked(const ScanImage& packed, PrintArea area, int passes) {
-    const int32_t line = rk220::PackedLineBytes(packed.width);
+    const int32_t line = shared::PackedLineBytes(packed.width);
     const std::span<const uint8_t> raster(
         packed.data, static_cast<size_t>(line) * static_cast<size_t>(packed.height));
     return rk350::SendPrintImage(raster, line, packed.height, area, g_rk370xe, passes);
@@ -45,12 +45,12 @@ int SendPacked(const ScanImage& packed, PrintArea area, int passes) {
 // Load, expand, place at the column, pack and send, with a picture after each step.
 int StoreAtColumn(const char* path, uint32_t column, PrintArea area) {
     if (column > static_cast<uint32_t>(kHeadDots)) return TOLMARIX_OUT_OF_RANGE;
-    rk220::OwnedPrintRecord work;
+    shared::OwnedPrintRecord work;
     ScanImage& image = work.image;
     if (const int status = RK370XE_LoadBmp(&image, path); status != TOLMARIX_OK) return status;
     const Pictures& pictures = area == PrintArea::Rom ? kRomPictures : kRamPictures;
     Picture(pictures.loaded, image);
-    if (!rk350::FitsPrintArea(image.height, rk220::PackedLineBytes(kHeadDots)))
+    if (!rk350::FitsPrintArea(image.height, shared::PackedLineBytes(kHeadDots)))
         return TOLMARIX_PRINT_IMAGE;
     if (const int status = RK370XE_ExpandTo8Bit(&image); status != TOLMARIX_OK) return status;
     Picture(pictures.expanded, image);
@@ -70,7 +70,7 @@ int RK370XE_ExpandTo8Bit(ScanImage* record) {
     const int64_t stride = ScanImageStride(record->width, record->bits);
     const int64_t width = record->bits == 1 ? 8 * stride : stride;
     if (width < 1 || width > INT32_MAX) return TOLMARIX_PRINT_IMAGE;
-    return rk220::PlaceOnPrintCanvas(
+    return shared::PlaceOnPrintCanvas(
         record, {.dots = static_cast<int32_t>(width), .lines = 0, .mirrored = false, .column = 0});
 }
 
@@ -81,11 +81,11 @@ int RK370XE_PadTo1728(ScanImage* record, uint32_t column) {
     // A wider row keeps its last 1728 pixels: it begins that far left of the canvas.
     const int32_t at = record->width > kHeadDots ? kHeadDots - record->width
                                                  : static_cast<int32_t>(column);
-    return rk220::PlaceOnPrintCanvas(
+    return shared::PlaceOnPrintCanvas(
         record, {.dots = kHeadDots, .lines = 0, .mirrored = false, .column = at});
 }
 
-int RK370XE_PackHeadBits(ScanImage* record) { return rk220::PackPrintImage(record); }
+int RK370XE_PackHeadBits(ScanImage* record) { return shared::PackPrintImage(record); }
 
 int RK370XE_SaveImageBmpFixedRes(const char* path, const ScanImage* record) {
     return rk220::RK220_SaveImageBmp2(path, record);
@@ -105,27 +105,27 @@ int RK370XE_SaveRamImageFromBmp(const char* path, uint32_t column) {
 }
 
 int RK370XE_AddTopMargin(ScanImage* record, int32_t rows) {
-    return rk220::PutBlankRowsInFront(record, rows);
+    return shared::PutBlankRowsInFront(record, rows);
 }
 
 int RK370XE_RotateImage(int angle, ScanImage* record) {
-    return rk220::RotatePrintImage(angle, record);
+    return shared::RotatePrintImage(angle, record);
 }
 
 int RK370XE_PadTo384(ScanImage* record) {
     if (record == nullptr || record->data == nullptr) return TOLMARIX_NO_IMAGE_DATA;
     if (record->bits != 8 || record->width > kPaddedDots) return TOLMARIX_PRINT_IMAGE;
-    return rk220::PlaceOnPrintCanvas(record, {.dots = kPaddedDots,
+    return shared::PlaceOnPrintCanvas(record, {.dots = kPaddedDots,
                                               .lines = 0,
                                               .mirrored = false,
                                               .column = kPaddedDots - record->width});
 }
 
 int RK370XE_SaveRomImagePadded(const char* path) {
-    rk220::OwnedPrintRecord work;
+    shared::OwnedPrintRecord work;
     ScanImage& image = work.image;
     if (const int status = RK370XE_LoadBmp(&image, path); status != TOLMARIX_OK) return status;
-    if (!rk350::FitsPrintArea(image.height, rk220::PackedLineBytes(kPaddedDots)))
+    if (!rk350::FitsPrintArea(image.height, shared::PackedLineBytes(kPaddedDots)))
         return TOLMARIX_PRINT_IMAGE;
     for (int (*step)(ScanImage*) : {RK370XE_ExpandTo8Bit, RK370XE_PadTo384, RK370XE_PackHeadBits})
         if (const int status = step(&image); status != TOLMARIX_OK) return status;
@@ -133,11 +133,11 @@ int RK370XE_SaveRomImagePadded(const char* path) {
 }
 
 int RK370XE_SaveRamImageFromBmp2(const char* path) {
-    rk220::OwnedPrintRecord work;
+    shared::OwnedPrintRecord work;
     ScanImage& image = work.image;
     if (const int status = RK370XE_LoadBmp(&image, path); status != TOLMARIX_OK) return status;
     if (const int status = RK370XE_ExpandTo8Bit(&image); status != TOLMARIX_OK) return status;
-    const int32_t line = rk220::PackedLineBytes(image.width);
+    const int32_t line = shared::PackedLineBytes(image.width);
     if (line > kMaxLineBytes || !rk350::FitsPrintArea(image.height, line))
         return TOLMARIX_PRINT_IMAGE;
     if (const int status = RK370XE_PackHeadBits(&image); status != TOLMARIX_OK) return status;

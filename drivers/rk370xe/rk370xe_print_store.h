@@ -13,14 +13,14 @@
 
 #include <cstdint>
 
-#include "api/bmp_loader.h"
+#include "core/bmp_loader.h"
 #include "tolmarix.h"
 
 namespace tolmarix::rk370xe {
 
 inline constexpr int32_t kHeadDots = 1728;
 
-// As the family's loader (api/bmp_loader.h).
+// As the family's loader (core/bmp_loader.h).
 inline int RK370XE_LoadBmp(ScanImage* record, const char* path) { return LoadBmp(record, path); }
 
 // 1 bit: rows of 8 × stride pixels (the width rounded up to 32), a set bit 255 and a clear bit 0

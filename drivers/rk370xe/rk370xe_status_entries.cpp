@@ -1,6 +1,6 @@
 // The RK370XE's entries for the status report, the sheet, the serial number and the DC motor
 // calibration.
-#include "api/export_support.h"
+#include "core/status_helpers.h"
 #include "device/command_set1.h"
 #include "drivers/rk350/rk350_status.h"
 #include "drivers/rk370xe/rk370xe_entries.h"

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "api/connection_state.h"
+#include "core/connection_state.h"
 #include "device/usb_link.h"
 #include "tolmarix_platform.h"
 

@@ -1,8 +1,8 @@
 // The Linux platform table: the USB transport, the in-use marker and the steady clock.
-#include "device/platform_table.h"
 #include "platform/linux/clock.h"
 #include "platform/linux/marker.h"
 #include "platform/linux/transport.h"
+#include "platform/os_platform.h"
 
 namespace tolmarix {
 

@@ -1,6 +1,6 @@
 // The Windows platform table: SetupAPI for the interface search, the still-image driver's device
 // I/O, the named mutex and the system clock.
-#include "device/platform_table.h"
+#include "platform/os_platform.h"
 #include "platform/windows/clock.h"
 #include "platform/windows/device_io.h"
 #include "platform/windows/interface_search.h"

@@ -1,6 +1,6 @@
 // What VQ_DeviceOpen makes of the firmware's version bytes.
-#include "api/connection_state.h"
 #include "api/identification.h"
+#include "core/connection_state.h"
 #include "drivers/rk220/rk220_version_probe.h"
 #include "tests/api/scanner_fixture.h"
 

@@ -1,5 +1,5 @@
 // Opening and closing the device: the link, the in-use marker and the connection state.
-#include "api/connection_state.h"
+#include "core/connection_state.h"
 #include "device/usb_link.h"
 #include "tests/api/scanner_fixture.h"
 

@@ -3,7 +3,7 @@
 
 #include <cstdlib>
 
-#include "api/connection_state.h"
+#include "core/connection_state.h"
 #include "tests/api/scanner_fixture.h"
 
 namespace tolmarix {

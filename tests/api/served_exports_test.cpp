@@ -1,9 +1,9 @@
 // The exports the interface serves with a command set of its own, on each interface kind.
 #include <functional>
 
-#include "api/connection_state.h"
-#include "tests/api/scanner_fixture.h"
+#include "core/connection_state.h"
 #include "support/print_fields.h"
+#include "tests/api/scanner_fixture.h"
 
 namespace tolmarix {
 namespace {

@@ -4,16 +4,16 @@
 
 #include <gtest/gtest.h>
 
-#include "drivers/rk220/working_storage.h"
+#include "drivers/shared/working_storage.h"
 
 namespace tolmarix {
 namespace {
 
 TEST(TestReset, LiftsTheWorkingStorageLimitATestSet) {
-    rk220::LimitWorkingStorageForTests(1000);
-    ASSERT_EQ(rk220::AllocateWorkingStorage(2000), nullptr);
+    shared::LimitWorkingStorageForTests(1000);
+    ASSERT_EQ(shared::AllocateWorkingStorage(2000), nullptr);
     ResetLibraryForTests();
-    EXPECT_NE(rk220::AllocateWorkingStorage(2000), nullptr);
+    EXPECT_NE(shared::AllocateWorkingStorage(2000), nullptr);
 }
 
 }  // namespace

@@ -5,14 +5,14 @@
 
 #include <cstdlib>
 
-#include "api/connection_state.h"
 #include "api/driver_tables.h"
 #include "api/identification.h"
+#include "core/connection_state.h"
 #include "device/usb_link.h"
 #include "sim/firmware/firmware_by_version.h"
 #include "support/sim_fixture.h"
-#include "tests/api/temp_dir.h"
 #include "tests/api_routing/recorded_calls.h"
+#include "tests/support/temp_dir.h"
 #include "tolmarix.h"
 
 namespace tolmarix {

@@ -6,9 +6,9 @@
 #include <cstdlib>
 #include <functional>
 
-#include "api/connection_state.h"
 #include "api/driver_tables.h"
 #include "api/identification.h"
+#include "core/connection_state.h"
 #include "device/usb_link.h"
 #include "support/sim_fixture.h"
 #include "tests/api_routing/recorded_calls.h"

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "api/bmp_writer.h"
+#include "core/bmp_writer.h"
 #include "fault_sweep/scenario_support.h"
 #include "support/test_bytes.h"
-#include "tests/api/temp_dir.h"
+#include "tests/support/temp_dir.h"
 
 namespace tolmarix::testing::sweep {
 

@@ -8,7 +8,7 @@
 
 #include "fault_sweep/injected_faults.h"
 #include "fault_sweep/sweep.h"
-#include "tests/api/temp_dir.h"
+#include "tests/support/temp_dir.h"
 
 namespace tolmarix::testing::sweep {
 

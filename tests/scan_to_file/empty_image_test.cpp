@@ -18,7 +18,7 @@
 #include "sim/scan/rk220g_scanner.h"
 #include "sim/scan/rk350_scanner.h"
 #include "support/sim_fixture.h"
-#include "tests/api/temp_dir.h"
+#include "tests/support/temp_dir.h"
 #include "tolmarix.h"
 
 namespace tolmarix::testing {

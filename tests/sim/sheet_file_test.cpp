@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "api/bmp_writer.h"
-#include "tests/api/temp_dir.h"
+#include "core/bmp_writer.h"
+#include "tests/support/temp_dir.h"
 
 namespace tolmarix {
 namespace {

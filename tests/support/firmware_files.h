@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "sim/firmware/firmware_state.h"
-#include "tests/api/temp_dir.h"
+#include "tests/support/temp_dir.h"
 
 namespace tolmarix::testing {
 

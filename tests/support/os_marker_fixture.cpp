@@ -1,6 +1,7 @@
 #include "support/os_marker_fixture.h"
 
 #include "device/platform_table.h"
+#include "platform/os_platform.h"
 
 namespace tolmarix::testing {
 

@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "api/connection_state.h"
+#include "core/connection_state.h"
 #include "drivers/a6/a6_settings_file.h"
 #include "drivers/a6/a6_state.h"
 #include "sim/firmware/a6_firmware.h"
-#include "tests/api/temp_dir.h"
 #include "tests/drivers/ptw5/ptw5_fixture.h"
+#include "tests/support/temp_dir.h"
 
 namespace tolmarix::testing {
 

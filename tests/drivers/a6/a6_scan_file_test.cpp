@@ -2,10 +2,10 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "api/bmp_loader.h"
+#include "core/bmp_loader.h"
 #include "drivers/a6/a6_scan.h"
-#include "drivers/a6/a6_settings.h"
 #include "drivers/a6/a6_scan_fixture.h"
+#include "drivers/a6/a6_settings.h"
 #include "sim/scan/a6_band_stream.h"
 
 namespace tolmarix {

@@ -210,7 +210,7 @@ TEST_F(A6Scan, AFailedStartAnswersDeviceErrorWithTheHeightSetAndNothingRead) {
 
 TEST_F(A6Scan, AScanWhoseBuffersCannotBeHadAnswersDeviceErrorBeforeItStarts) {
     Ready(kDrainingWord);
-    rk220::LimitWorkingStorageForTests(100000);  // less than the image buffer of 100 lines
+    shared::LimitWorkingStorageForTests(100000);  // less than the image buffer of 100 lines
     Ptw5Record record(100, 0);
     EXPECT_EQ(VQ_ScanBuf(&record.image), TOLMARIX_DEVICE_ERROR);
     EXPECT_EQ(VQ_ScanSelectBuf(&record.image, nullptr, 3), TOLMARIX_DEVICE_ERROR);

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "api/connection_state.h"
+#include "core/connection_state.h"
 #include "drivers/lv800/lv800_state.h"
 #include "sim/firmware/lv800_firmware.h"
 #include "tests/api/scanner_fixture.h"

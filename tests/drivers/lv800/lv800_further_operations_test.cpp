@@ -12,8 +12,8 @@
 #include "drivers/lv800/lv800_requests.h"
 #include "drivers/lv800/lv800_scan.h"
 #include "drivers/lv800/lv800_settings.h"
-#include "tests/api/temp_dir.h"
 #include "tests/drivers/lv800/lv800_fixture.h"
+#include "tests/support/temp_dir.h"
 
 namespace tolmarix {
 namespace {

@@ -2,9 +2,9 @@
 #include <cstdio>
 #include <vector>
 
-#include "drivers/rk220/working_storage.h"
-#include "tests/api/temp_dir.h"
+#include "drivers/shared/working_storage.h"
 #include "tests/drivers/lv800/lv800_fixture.h"
+#include "tests/support/temp_dir.h"
 
 namespace tolmarix::testing {
 namespace {
@@ -14,7 +14,7 @@ using ::testing::IsEmpty;
 
 class Lv800ScanFileTest : public Lv800Test {
 protected:
-    ~Lv800ScanFileTest() override { rk220::LimitWorkingStorageForTests(0); }
+    ~Lv800ScanFileTest() override { shared::LimitWorkingStorageForTests(0); }
 
     sim::Lv800Scanner& Ready(uint32_t lines, uint32_t size = 8, uint16_t word = 0xB702) {
         sim::Lv800Scanner& device = OpenLv800(word);
@@ -103,7 +103,7 @@ TEST_F(Lv800ScanFileTest, AFailedStartOrAnImageWithoutStorageWritesNoFile) {
     const std::string path = dir.file("x.bmp");
     FailNth(0x85, true, 1);
     EXPECT_EQ(VQ_ScanSelect(path.c_str(), nullptr, 0), TOLMARIX_DEVICE_ERROR);
-    rk220::LimitWorkingStorageForTests(1000);
+    shared::LimitWorkingStorageForTests(1000);
     bus.clear_transcript();
     EXPECT_EQ(VQ_ScanSelect(path.c_str(), nullptr, 0), TOLMARIX_FAILURE);
     EXPECT_THAT(Starts(), IsEmpty());

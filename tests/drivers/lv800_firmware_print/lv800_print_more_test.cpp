@@ -1,6 +1,6 @@
 // The LV800's print operations that no export reaches: the print with a scan of the sheet, the
 // head-move speed and the density; and the print's log lines.
-#include "api/connection_state.h"
+#include "core/connection_state.h"
 #include "drivers/lv800/lv800_print.h"
 #include "drivers/lv800/lv800_print_scan.h"
 #include "sim/scan/sheet.h"

@@ -1,6 +1,6 @@
 // Storing print images in the LV800: the BMP file mirrored onto the far end of the 192-dot head,
 // packed, sent twice and kept as image 0 in flash or image 1 in the RAM buffer.
-#include "api/connection_state.h"
+#include "core/connection_state.h"
 #include "device/device_memory.h"
 #include "drivers/lv800/lv800_print_image.h"
 #include "drivers/lv800/lv800_print_store.h"

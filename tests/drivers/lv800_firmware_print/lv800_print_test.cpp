@@ -1,7 +1,7 @@
 // Printing on the LV800's head: the length adjustment, the paper tests and the sheet moved to
 // the head, the stored image loaded from flash for either image, the head raised after the
 // print; and the head move.
-#include "api/connection_state.h"
+#include "core/connection_state.h"
 #include "device/device_memory.h"
 #include "drivers/lv800/lv800_print.h"
 #include "tests/drivers/lv800_firmware_print/lv800_print_fixture.h"

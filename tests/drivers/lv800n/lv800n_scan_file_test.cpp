@@ -3,9 +3,9 @@
 #include <filesystem>
 #include <vector>
 
-#include "drivers/rk220/working_storage.h"
-#include "tests/api/temp_dir.h"
+#include "drivers/shared/working_storage.h"
 #include "tests/drivers/lv800n/lv800n_scan_fixture.h"
+#include "tests/support/temp_dir.h"
 
 namespace tolmarix::testing {
 namespace {
@@ -27,7 +27,7 @@ const std::vector<std::string> kLed = {In(0x52, 16), Out(0x65, 6, 0xFF01), Out(0
 
 class Lv800nScanFileTest : public Lv800nScanTest {
 protected:
-    ~Lv800nScanFileTest() override { rk220::LimitWorkingStorageForTests(0); }
+    ~Lv800nScanFileTest() override { shared::LimitWorkingStorageForTests(0); }
 
     // The pixels of a BMP file written at `bits`, checked against its header.
     std::vector<uint8_t> Pixels(const std::string& path, int32_t rows, uint32_t bits = 8) {
@@ -170,7 +170,7 @@ TEST_F(Lv800nScanFileTest, AStreamWithoutItsEndStatusWritesNoFile) {
 
 TEST_F(Lv800nScanFileTest, ImageStorageThatCannotBeHadAnswers99WithNothingStarted) {
     Ready(400, 64);
-    rk220::LimitWorkingStorageForTests(1000);
+    shared::LimitWorkingStorageForTests(1000);
     EXPECT_EQ(VQ_ScanSelect(dir.file("a.bmp").c_str(), nullptr, 0), 99);
     Record record(864, 64);
     EXPECT_EQ(VQ_ScanBuf(&record.image), 99);

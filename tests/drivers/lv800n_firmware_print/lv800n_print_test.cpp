@@ -1,7 +1,7 @@
 // Printing on the LV800N's head: the canvas's geometry and load sent at print time for either
 // image, the length passed through but on the long-delay firmware words, the sheet moved to the
 // head when only the second sensor sees it, and the head raised after the print; the head move.
-#include "api/connection_state.h"
+#include "core/connection_state.h"
 #include "device/device_memory.h"
 #include "tests/drivers/lv800n_firmware_print/lv800n_print_fixture.h"
 

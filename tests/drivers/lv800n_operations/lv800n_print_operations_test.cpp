@@ -10,13 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "api/connection_state.h"
+#include "core/connection_state.h"
 #include "device/device_memory.h"
 #include "drivers/lv800/lv800_firmware_update.h"
 #include "drivers/lv800n/lv800n_firmware_update.h"
 #include "drivers/lv800n/lv800n_print.h"
 #include "drivers/lv800n/lv800n_print_image.h"
-#include "drivers/rk220/print_image_buffer.h"
+#include "drivers/shared/print_image_buffer.h"
 #include "tests/drivers/lv800n_firmware_print/lv800n_print_fixture.h"
 #include "tests/support/test_bytes.h"
 
@@ -261,7 +261,7 @@ struct Rows {
     uint8_t at(int32_t row, int32_t col) const {
         return record.image.data[static_cast<size_t>(row) * record.image.width + col];
     }
-    rk220::OwnedPrintRecord record;
+    shared::OwnedPrintRecord record;
 };
 
 TEST(Lv800nPrintImageSteps, RotateAndStretchAnswer99WithoutData) {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "api/connection_state.h"
+#include "core/connection_state.h"
 #include "drivers/lv800/lv800_settings.h"
 #include "drivers/lv800n/lv800n_entries.h"
 #include "drivers/lv800n/lv800n_further_entries.h"

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "api/bmp_writer.h"
+#include "core/bmp_writer.h"
 #include "support/image_tool.h"
 #include "tests/api/scanner_fixture.h"
-#include "tests/api/temp_dir.h"
+#include "tests/support/temp_dir.h"
 
 namespace tolmarix {
 namespace {

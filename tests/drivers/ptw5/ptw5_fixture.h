@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "api/connection_state.h"
+#include "core/connection_state.h"
 #include "drivers/ptw5/ptw5_state.h"
 #include "sim/firmware/ptw5_firmware.h"
 #include "tests/api/scanner_fixture.h"

@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "api/connection_state.h"
+#include "core/connection_state.h"
+#include "drivers/ptw5/ptw5_fixture.h"
 #include "drivers/ptw5/ptw5_requests.h"
 #include "drivers/ptw5/ptw5_scan.h"
 #include "drivers/ptw5/ptw5_sensitivity.h"
 #include "drivers/ptw5/ptw5_settings.h"
 #include "drivers/ptw5/ptw5_sheet.h"
-#include "drivers/ptw5/ptw5_fixture.h"
 
 namespace tolmarix {
 namespace {

@@ -52,7 +52,7 @@ TEST_P(Ptw5GainTest, PassesOnlyWithAPeakAt255AndNoMeanFrom176To239) {
     int32_t c = 100;
     for (const auto& [mean, columns] : GetParam().means)
         for (int i = 0; i < columns; ++i) image.column(c++, mean);
-    rk220::SheetEdges::Side edges;
+    shared::SheetEdges::Side edges;
     EXPECT_EQ(CalibCheckGain(image.record, edges), GetParam().pass);
     EXPECT_EQ(edges.start, 100);
     EXPECT_EQ(edges.end, 199);
@@ -74,14 +74,14 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Ptw5GainTest, AnEdgeRowWithoutSheetLeavesTheEdgesUnfoundAndFails) {
     Image image;
     image.span(98, 201, 10);  // not above 10
-    rk220::SheetEdges::Side edges;
+    shared::SheetEdges::Side edges;
     EXPECT_EQ(CalibCheckGain(image.record, edges), 0);
     EXPECT_EQ(edges.start_found, 0);
     EXPECT_EQ(edges.end_found, 0);
 }
 
 TEST(Ptw5GainTest, EdgesOnceFoundAreNotSearchedAgain) {
-    rk220::SheetEdges::Side edges;
+    shared::SheetEdges::Side edges;
     EXPECT_EQ(CalibCheckGain(Sheet().record, edges), 1);
     Image wider;
     wider.span(10, 400, 255);
@@ -94,16 +94,16 @@ TEST(Ptw5GainTest, EdgesOnceFoundAreNotSearchedAgain) {
 TEST(Ptw5GainTest, AnImageOfFewerThan16RowsFails) {
     Image image = Sheet();
     image.record.height = 15;
-    rk220::SheetEdges::Side edges;
+    shared::SheetEdges::Side edges;
     EXPECT_EQ(CalibCheckGain(image.record, edges), 0);
 }
 
 TEST(A6GainTest, TakesTheEdgesAtTheSheetsOwnFirstAndLastColumn) {
-    rk220::SheetEdges::Side edges;
+    shared::SheetEdges::Side edges;
     EXPECT_EQ(a6::A6_CalibCheckGain(Sheet().record, edges), 1);
     EXPECT_EQ(edges.start, 98);
     EXPECT_EQ(edges.end, 201);
-    rk220::SheetEdges::Side found;
+    shared::SheetEdges::Side found;
     a6::A6_CalibFindEdges(Sheet().record, found);
     EXPECT_EQ(found.start, 98);
     EXPECT_EQ(found.end, 201);
@@ -127,7 +127,7 @@ TEST_P(WhiteTest, NeedsItsShareOfTheColumnsAtExactly255) {
     Image image;
     image.span(98, 301, 255);
     for (int i = 0; i < c.grey; ++i) image.column(100 + i, 254);
-    rk220::SheetEdges::Side edges{100, c.end, 1, 1};
+    shared::SheetEdges::Side edges{100, c.end, 1, 1};
     const int pass = c.a6 ? a6::A6_CalibCheckWhite(image.record, edges)
                           : CalibCheckWhite(image.record, edges);
     EXPECT_EQ(pass, c.pass);

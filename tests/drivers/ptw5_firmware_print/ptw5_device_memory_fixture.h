@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "api/bmp_writer.h"
+#include "core/bmp_writer.h"
 #include "drivers/ptw5/ptw5_fixture.h"
 #include "drivers/rk220_print_head/print_head_fixture.h"
 #include "sim/firmware/rk220_print_head.h"
-#include "tests/api/temp_dir.h"
+#include "tests/support/temp_dir.h"
 
 namespace tolmarix::testing {
 

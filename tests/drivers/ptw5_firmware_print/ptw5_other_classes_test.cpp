@@ -4,13 +4,13 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "api/connection_state.h"
+#include "core/connection_state.h"
 #include "device/device_memory.h"
 #include "drivers/ptw5/ptw5_firmware_update.h"
 #include "drivers/ptw5/ptw5_print_head.h"
 #include "drivers/ptw5/ptw5_print_requests.h"
-#include "drivers/rk220/print_image_buffer.h"
 #include "drivers/ptw5_firmware_print/ptw5_device_memory_fixture.h"
+#include "drivers/shared/print_image_buffer.h"
 
 namespace tolmarix {
 namespace {
@@ -82,7 +82,7 @@ TEST_F(Ptw5OtherClasses, ThePrintLinesRequestAndTheResamplingByThemselves) {
 
     driver().print_lines = 3;
     Picture p = Diagonal(6);
-    rk220::OwnedPrintRecord record;
+    shared::OwnedPrintRecord record;
     ScanImage* handed = p.handed_over();  // record and data from malloc
     record.image = *handed;               // the data now released with `record`
     std::free(handed);

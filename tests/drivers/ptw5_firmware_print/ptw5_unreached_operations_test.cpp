@@ -1,7 +1,7 @@
 // The PTW5 driver's flash and print-head operations that no export reaches: the flash write and
 // read, a caller's record stored as the RAM image, the print buffers read back into files, and
 // the single print-head reads.
-#include "api/connection_state.h"
+#include "core/connection_state.h"
 #include "drivers/ptw5/ptw5_flash.h"
 #include "drivers/ptw5/ptw5_print_requests.h"
 #include "drivers/ptw5/ptw5_print_steps.h"

@@ -2,9 +2,9 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "api/bmp_loader.h"
+#include "core/bmp_loader.h"
 #include "drivers/ptw5_scan/ptw5_scan_fixture.h"
-#include "tests/api/temp_dir.h"
+#include "tests/support/temp_dir.h"
 
 namespace tolmarix {
 namespace {

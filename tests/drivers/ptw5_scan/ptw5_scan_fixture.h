@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "drivers/rk220/working_storage.h"
+#include "drivers/shared/working_storage.h"
 #include "sim/scan/ptw5_band_stream.h"
 #include "tests/drivers/ptw5/ptw5_fixture.h"
 #include "tests/drivers/rk220_scan/scan_fixture.h"
@@ -39,7 +39,7 @@ struct Ptw5Record {
 template <class Base>
 class Ptw5FamilyScanTest : public Base {
 protected:
-    ~Ptw5FamilyScanTest() override { rk220::LimitWorkingStorageForTests(0); }
+    ~Ptw5FamilyScanTest() override { shared::LimitWorkingStorageForTests(0); }
 
     // Opens a scanner of this word with a patterned sheet of `rows` rows, switched on, line number
     // `lines` and depth `bits`, and forgets what that sent.

@@ -189,7 +189,7 @@ TEST_F(Ptw5Scan, TheStreamOfALongerSheetIsDrainedAndTheImageKeepsTheLineNumber) 
 
 TEST_F(Ptw5Scan, AScanWhoseWorkingStorageCannotBeHadIsNeverStarted) {
     Ready(0xBA00);
-    rk220::LimitWorkingStorageForTests(1000);
+    shared::LimitWorkingStorageForTests(1000);
     Ptw5Record front(100), back(100);
     EXPECT_EQ(VQ_ScanBuf(&front.image), TOLMARIX_DEVICE_ERROR);
     EXPECT_EQ(VQ_ScanSelectBuf(&front.image, &back.image, 3), TOLMARIX_DEVICE_ERROR);

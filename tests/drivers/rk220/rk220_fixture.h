@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "api/connection_state.h"
+#include "core/connection_state.h"
 #include "drivers/rk220/rk220_state.h"
 #include "sim/firmware/rk220_firmware.h"
-#include "tests/api/scanner_fixture.h"
 #include "support/test_bytes.h"
+#include "tests/api/scanner_fixture.h"
 
 namespace tolmarix::testing {
 

@@ -3,13 +3,14 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "device/platform_table.h"
 #include "device/usb_link.h"
 #include "drivers/rk220/rk220_entries.h"
 #include "drivers/rk220/rk220_fixture.h"
 #include "drivers/rk220/rk220_open.h"
 #include "drivers/rk220/rk220_single_requests.h"
 #include "drivers/rk220/rk220_support.h"
-#include "tests/api/temp_dir.h"
+#include "tests/support/temp_dir.h"
 
 namespace tolmarix {
 namespace {
@@ -142,7 +143,7 @@ TEST_F(Rk220State, FactorySettingIsNotForTheFirstFirmware) {
 
 TEST_F(Rk220State, PausesGoThroughThePlatformClock) {
     const uint32_t before = bus.now_ms();
-    rk220::RK220_Sleep(250);
+    PlatformSleepMs(250);
     EXPECT_EQ(bus.now_ms(), before + 250);
     EXPECT_THAT(Seen(), ElementsAre(testing::Pause(250)));
 }

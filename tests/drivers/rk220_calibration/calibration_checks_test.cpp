@@ -5,17 +5,17 @@
 #include <cstdint>
 #include <vector>
 
-#include "drivers/rk220/calibration_checks.h"
+#include "drivers/shared/calibration_checks.h"
 #include "support/grey_image.h"
 
 namespace tolmarix {
 namespace {
 
-using rk220::RK220_CheckCalibrationPattern;
-using rk220::RK220_CheckGainSaturation;
-using rk220::RK220_CheckWhiteLevel;
-using rk220::RK220_FindSheetEdges;
-using Edges = rk220::SheetEdges::Side;
+using shared::RK220_CheckCalibrationPattern;
+using shared::RK220_CheckGainSaturation;
+using shared::RK220_CheckWhiteLevel;
+using shared::RK220_FindSheetEdges;
+using Edges = shared::SheetEdges::Side;
 
 // A 32-line calibration image of 8-bit pixels, dark (0) to begin with.
 struct Image : testing::GreyImage {

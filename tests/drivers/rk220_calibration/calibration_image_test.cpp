@@ -5,7 +5,7 @@
 
 #include "device/command_set1.h"
 #include "drivers/rk220/calibration_image.h"
-#include "drivers/rk220/working_storage.h"
+#include "drivers/shared/working_storage.h"
 #include "tests/drivers/rk220_calibration/calibration_fixture.h"
 
 namespace tolmarix {
@@ -88,9 +88,9 @@ TEST_F(CalibrationScan, AnswersForTheScannerMotorRequestAndStorage) {
     ASSERT_EQ(VQ_ScannerOff(), TOLMARIX_OK);
     EXPECT_EQ(RK220_ScanCalibrationImage(images, 0), TOLMARIX_SCANNER_OFF);
     ASSERT_EQ(VQ_ScannerOn(), TOLMARIX_OK);
-    rk220::LimitWorkingStorageForTests(1024);
+    shared::LimitWorkingStorageForTests(1024);
     EXPECT_EQ(RK220_ScanCalibrationImage(images, 0), TOLMARIX_DEVICE_ERROR);
-    rk220::LimitWorkingStorageForTests(0);
+    shared::LimitWorkingStorageForTests(0);
     bus.clear_transcript();
     EXPECT_THAT(RequestsOf(0xC3, true), IsEmpty());
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "drivers/rk220/rk220_calibration.h"
-#include "drivers/rk220/working_storage.h"
+#include "drivers/shared/working_storage.h"
 #include "tests/drivers/rk220_calibration/calibration_fixture.h"
 
 namespace tolmarix {
@@ -294,7 +294,7 @@ TEST_F(Rk220Calibration, ClearsTheEdgesOfAnEarlierCalibration) {
     // A narrower sheet: the earlier edges would take dark columns for paper that stays dark.
     s.sheet = sim::CalibrationSheet(300, 1400);
     ASSERT_EQ(VQ_Calibration(1), TOLMARIX_OK);
-    const rk220::SheetEdges::Side& e = rk220::g_rk220.sheet_edges.side[0];
+    const shared::SheetEdges::Side& e = rk220::g_rk220.sheet_edges.side[0];
     EXPECT_EQ(e.start, 1727 - 1400 + 2);
     EXPECT_EQ(e.end, 1727 - 300 - 2);
 }
@@ -460,7 +460,7 @@ TEST_F(Rk220Calibration, AFailedBlockReadIsJudgedAsADarkImage) {
 
 TEST_F(Rk220Calibration, StorageForTheScanThatCannotBeHadStartsNoScan) {
     OpenWithSheet();
-    rk220::LimitWorkingStorageForTests(1024);
+    shared::LimitWorkingStorageForTests(1024);
     EXPECT_EQ(VQ_Calibration(1), TOLMARIX_CALIBRATION_SEARCH);
     EXPECT_EQ(Scans(), 0u);
     ExpectSavedValues();

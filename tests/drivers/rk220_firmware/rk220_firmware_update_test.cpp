@@ -6,10 +6,10 @@
 #include <algorithm>
 
 #include "device/device_memory.h"
-#include "drivers/rk220/firmware_update.h"
 #include "drivers/rk220/rk220_firmware_update.h"
 #include "drivers/rk220/rk220_fixture.h"
-#include "tests/api/temp_dir.h"
+#include "drivers/shared/firmware_update.h"
+#include "tests/support/temp_dir.h"
 
 namespace tolmarix {
 namespace {
@@ -296,8 +296,8 @@ TEST_F(Rk220FirmwareUpdate, RbnStopsAtAFailedReadBackTransfer) {
 
 class VqzUpdate : public Rk220FirmwareUpdate {
 protected:
-    rk220::FirmwareUpdateVariant Variant() const {
-        rk220::FirmwareUpdateVariant v = rk220::kRk220FirmwareUpdate;
+    shared::FirmwareUpdateVariant Variant() const {
+        shared::FirmwareUpdateVariant v = rk220::kRk220FirmwareUpdate;
         v.takes_vqz = true;
         v.vqz_first_version = 0xE400;
         v.vqz_last_version = 0xE5FF;
@@ -317,20 +317,20 @@ protected:
 TEST_F(VqzUpdate, VersionIsTestedBeforeTheCheckWordAndBothBeforeAnythingIsSent) {
     OpenRk220();
     const auto v = Variant();
-    EXPECT_EQ(rk220::UpdateFirmware(v, Vqz(Bytes(8, 1), {0xF, 0, 0, 1}).c_str()),
+    EXPECT_EQ(shared::UpdateFirmware(v, Vqz(Bytes(8, 1), {0xF, 0, 0, 1}).c_str()),
               TOLMARIX_NOT_SUPPORTED);
-    EXPECT_EQ(rk220::UpdateFirmware(v, Vqz(Bytes(8, 1), {0xF, 0, 0, 1}, false).c_str()),
+    EXPECT_EQ(shared::UpdateFirmware(v, Vqz(Bytes(8, 1), {0xF, 0, 0, 1}, false).c_str()),
               TOLMARIX_NOT_SUPPORTED);
-    EXPECT_EQ(rk220::UpdateFirmware(v, Vqz(Bytes(8, 1), {0xE, 5, 0, 0xB}, false).c_str()),
+    EXPECT_EQ(shared::UpdateFirmware(v, Vqz(Bytes(8, 1), {0xE, 5, 0, 0xB}, false).c_str()),
               TOLMARIX_FAILURE);
-    EXPECT_EQ(rk220::UpdateFirmware(v, File("tiny.vqz", Bytes(8, 0)).c_str()),
+    EXPECT_EQ(shared::UpdateFirmware(v, File("tiny.vqz", Bytes(8, 0)).c_str()),
               TOLMARIX_FIRMWARE_FILE);
     EXPECT_THAT(Seen(), IsEmpty());
 }
 
 TEST_F(VqzUpdate, PayloadIsWrittenAsAFrmImageCompletedByTheTrailer) {
     auto& fw = OpenRk220();
-    EXPECT_EQ(rk220::UpdateFirmware(Variant(), Vqz({1, 2, 3, 4, 5, 6}, {0xE, 5, 0, 0xB}).c_str()),
+    EXPECT_EQ(shared::UpdateFirmware(Variant(), Vqz({1, 2, 3, 4, 5, 6}, {0xE, 5, 0, 0xB}).c_str()),
               TOLMARIX_OK);
     const uint32_t x = 0x04030201u ^ 0x050E0605u;
     EXPECT_THAT(Seen(), ElementsAre(Out(0xC1, 6, 0), Out(0x91, 0x0010, 0x000B), Out(0x92, 8, 0),

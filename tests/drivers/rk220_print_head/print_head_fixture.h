@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "api/bmp_writer.h"
-#include "api/scan_image.h"
+#include "core/bmp_writer.h"
+#include "core/scan_image.h"
 #include "drivers/rk220/rk220_fixture.h"
 #include "sim/firmware/rk220_print_head.h"
-#include "tests/api/temp_dir.h"
+#include "tests/support/temp_dir.h"
 
 namespace tolmarix::testing {
 

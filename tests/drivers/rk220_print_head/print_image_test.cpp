@@ -1,6 +1,6 @@
 // Preparing print images: the image mirrored onto the white print-head canvas, blank lines in
 // front, the canvas packed to one bit per dot, and the other heads' shapes on the same steps.
-#include "drivers/rk220/print_image.h"
+#include "drivers/shared/print_image.h"
 
 #include <gtest/gtest.h>
 
@@ -9,14 +9,14 @@
 #include <memory>
 
 #include "api/test_reset.h"
-#include "drivers/rk220/print_image_transforms.h"
 #include "drivers/rk220/rk220_print_image.h"
+#include "drivers/shared/print_image_transforms.h"
 #include "print_head_fixture.h"
 
 namespace tolmarix {
 namespace {
 
-using rk220::PrintHeadShape;
+using shared::PrintHeadShape;
 using testing::Picture;
 
 // A record that owns its malloc data, as the steps expect.
@@ -62,7 +62,7 @@ TEST_F(PrintImageTest, EightBitImageLandsMirroredFromTheEndOfItsStoredRow) {
         for (int r = 0; r < c.height; ++r)
             for (int x = 0; x < c.width; ++x) p.at(r, x) = static_cast<uint8_t>((x + 3 * r) % 200);
         Record rec(p);
-        ASSERT_EQ(rk220::PlaceOnPrintCanvas(&rec.image, kRk220Head), TOLMARIX_OK);
+        ASSERT_EQ(shared::PlaceOnPrintCanvas(&rec.image, kRk220Head), TOLMARIX_OK);
         EXPECT_EQ(rec.image.width, 192);
         EXPECT_EQ(rec.image.height, 260);
         EXPECT_EQ(rec.image.bits, 8);
@@ -83,7 +83,7 @@ TEST_F(PrintImageTest, OneBitImageExpandsEveryPixelMirroredWhateverItsWidth) {
         for (int x = 0; x < width; ++x) p.set_bit(0, x, x % 3 != 0);
         for (int x = 0; x < width; ++x) p.set_bit(1, x, x % 2 == 0);
         Record rec(p);
-        ASSERT_EQ(rk220::PlaceOnPrintCanvas(&rec.image, kRk220Head), TOLMARIX_OK);
+        ASSERT_EQ(shared::PlaceOnPrintCanvas(&rec.image, kRk220Head), TOLMARIX_OK);
         const int last = static_cast<int>(8 * p.stride()) - 1;
         for (int x = 0; x < width; ++x) {
             ASSERT_EQ(rec.at(0, last - x), x % 3 != 0 ? 255 : 0) << "x " << x;
@@ -106,7 +106,7 @@ TEST_F(PrintImageTest, UnmirroredHeadPlacesEachPixelAtItsColumnPlusTheOffset) {
                     else p.at(r, x) = value(r, x) ? 255 : 0;
                 }
             Record rec(p);
-            ASSERT_EQ(rk220::PlaceOnPrintCanvas(&rec.image, head), TOLMARIX_OK);
+            ASSERT_EQ(shared::PlaceOnPrintCanvas(&rec.image, head), TOLMARIX_OK);
             ASSERT_EQ(rec.image.height, 2);
             for (int r = 0; r < 2; ++r)
                 for (int x = 0; x < width; ++x)
@@ -125,7 +125,7 @@ TEST_F(PrintImageTest, PackingSetsABitExactlyForValuesAbove128AndOdd) {
         Picture p(192, 1, 8, 255);
         p.at(0, 13) = value;  // column 13: byte 1, bit 7 - 5
         Record rec(p);
-        ASSERT_EQ(rk220::PackPrintImage(&rec.image), TOLMARIX_OK);
+        ASSERT_EQ(shared::PackPrintImage(&rec.image), TOLMARIX_OK);
         EXPECT_EQ(rec.image.bits, 1);
         EXPECT_EQ(rec.image.width, 192);
         EXPECT_EQ(rec.image.data[1], bit ? 0xFF : 0xFB);
@@ -139,7 +139,7 @@ TEST_F(PrintImageTest, PackedLinesAreWholeWordsWithTheDotsPastTheWidthClear) {
     p.rows[20 + 0] = 0;      // row 1, column 0
     Record rec(p);
     rec.image.width = 20;
-    ASSERT_EQ(rk220::PackPrintImage(&rec.image), TOLMARIX_OK);
+    ASSERT_EQ(shared::PackPrintImage(&rec.image), TOLMARIX_OK);
     const std::vector<uint8_t> packed(rec.image.data, rec.image.data + 8);
     EXPECT_EQ(packed, (std::vector<uint8_t>{0xFF, 0xFF, 0xF0, 0x00, 0x7F, 0xFF, 0xF0, 0x00}));
 }
@@ -152,7 +152,7 @@ TEST_F(PrintImageTest, RasterIsAlways260LinesOf24BytesAndWhiteBelowTheImage) {
         ASSERT_EQ(rk220::RK220_FlipToPrintCanvas(&rec.image), TOLMARIX_OK);
         ASSERT_EQ(rk220::RK220_PackImageTo1Bit(&rec.image), TOLMARIX_OK);
         ASSERT_EQ(rec.image.height, 260);
-        ASSERT_EQ(rk220::PackedLineBytes(rec.image.width), 24);
+        ASSERT_EQ(shared::PackedLineBytes(rec.image.width), 24);
         for (int i = 0; i < 260 * 24; ++i)
             ASSERT_EQ(rec.image.data[i], i < height * 24 ? 0x00 : 0xFF) << "byte " << i;
     }
@@ -201,17 +201,17 @@ TEST_F(PrintImageTest, StepsRefuseWhatTheyCannotTakeAndLeaveTheRecordAsItWas) {
         const ScanImage before = rec.image;
         const std::string step = c.step;
         int status = -1;
-        if (step == "canvas") status = rk220::PlaceOnPrintCanvas(&rec.image, kRk220Head);
-        if (step == "shift") status = rk220::PutBlankRowsInFront(&rec.image, 2);
-        if (step == "pack") status = rk220::PackPrintImage(&rec.image);
-        if (step == "rotate") status = rk220::RotatePrintImage(90, &rec.image);
-        if (step == "scale") status = rk220::StretchPrintImage(&rec.image, 260);
+        if (step == "canvas") status = shared::PlaceOnPrintCanvas(&rec.image, kRk220Head);
+        if (step == "shift") status = shared::PutBlankRowsInFront(&rec.image, 2);
+        if (step == "pack") status = shared::PackPrintImage(&rec.image);
+        if (step == "rotate") status = shared::RotatePrintImage(90, &rec.image);
+        if (step == "scale") status = shared::StretchPrintImage(&rec.image, 260);
         EXPECT_EQ(status, c.expected);
         EXPECT_EQ(rec.image.data, before.data);
         EXPECT_EQ(rec.image.width, before.width);
         EXPECT_EQ(rec.image.height, before.height);
     }
-    EXPECT_EQ(rk220::PlaceOnPrintCanvas(nullptr, kRk220Head), TOLMARIX_NO_IMAGE_DATA);
+    EXPECT_EQ(shared::PlaceOnPrintCanvas(nullptr, kRk220Head), TOLMARIX_NO_IMAGE_DATA);
 }
 
 TEST_F(PrintImageTest, WideHeadTakesTheImageAtItsColumnWithItsOwnHeight) {
@@ -221,7 +221,7 @@ TEST_F(PrintImageTest, WideHeadTakesTheImageAtItsColumnWithItsOwnHeight) {
     for (int r = 0; r < 10; ++r) p.at(r, 0) = 0xA0;  // pixels 0 and 2 set
     {
         Record rec(p);
-        ASSERT_EQ(rk220::PlaceOnPrintCanvas(&rec.image, {.dots = 1728, .lines = 0}), TOLMARIX_OK);
+        ASSERT_EQ(shared::PlaceOnPrintCanvas(&rec.image, {.dots = 1728, .lines = 0}), TOLMARIX_OK);
         EXPECT_EQ(rec.image.width, 1728);
         EXPECT_EQ(rec.image.height, 10);
         EXPECT_EQ(rec.at(9, 31), 255);
@@ -229,14 +229,14 @@ TEST_F(PrintImageTest, WideHeadTakesTheImageAtItsColumnWithItsOwnHeight) {
         EXPECT_EQ(rec.at(9, 29), 255);
         EXPECT_EQ(rec.at(9, 24), 0);
         EXPECT_EQ(rec.at(9, 23), 255);
-        ASSERT_EQ(rk220::PackPrintImage(&rec.image), TOLMARIX_OK);
-        EXPECT_EQ(rk220::PackedLineBytes(rec.image.width), 216);
+        ASSERT_EQ(shared::PackPrintImage(&rec.image), TOLMARIX_OK);
+        EXPECT_EQ(shared::PackedLineBytes(rec.image.width), 216);
         EXPECT_EQ(rec.image.data[3], 0x05);  // columns 24-31 hold pixels 7 down to 0
     }
     {
         Record rec(p);
         const PrintHeadShape shape{.dots = 1728, .lines = 0, .mirrored = false, .column = 1722};
-        ASSERT_EQ(rk220::PlaceOnPrintCanvas(&rec.image, shape), TOLMARIX_OK);
+        ASSERT_EQ(shared::PlaceOnPrintCanvas(&rec.image, shape), TOLMARIX_OK);
         EXPECT_EQ(rec.at(0, 1722), 255);  // pixel 0
         EXPECT_EQ(rec.at(0, 1723), 0);
         EXPECT_EQ(rec.at(0, 1724), 255);

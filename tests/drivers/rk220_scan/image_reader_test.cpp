@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "drivers/rk220/working_storage.h"
-#include "tests/drivers/rk220_scan/memory_stream.h"
+#include "drivers/shared/working_storage.h"
 #include "support/print_fields.h"
+#include "tests/drivers/rk220_scan/memory_stream.h"
 
 namespace tolmarix::rk220 {
 namespace {
@@ -81,7 +81,7 @@ class ExpectedLinesTest : public ::testing::TestWithParam<ExpectedCase> {};
 
 TEST_P(ExpectedLinesTest, AreTheLineNumberInWholeBlocksWithinTheHeight) {
     const ExpectedCase c = GetParam();
-    EXPECT_EQ(ExpectedLines(c.lines, c.height), c.expected);
+    EXPECT_EQ(shared::ExpectedLines(c.lines, c.height), c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -115,8 +115,8 @@ class BlockSizeTest : public ::testing::TestWithParam<GeometryCase> {};
 
 TEST_P(BlockSizeTest, FollowsFirmwareResolutionDepthAndSides) {
     const GeometryCase c = GetParam();
-    const BlockGeometry g =
-        GeometryOf(LineKindOf(c.version), c.dpi, BitsOfFormat(c.format), 1728, c.sides);
+    const shared::BlockGeometry g =
+        shared::GeometryOf(shared::LineKindOf(c.version), c.dpi, shared::BitsOfFormat(c.format), 1728, c.sides);
     EXPECT_EQ(g.block_bytes, c.block_bytes);
 }
 
@@ -363,7 +363,7 @@ class PackedRotateTest : public ::testing::TestWithParam<RotateCase> {};
 
 TEST_P(PackedRotateTest, OrdersRowsBytesAndBitsByTheRotateOption) {
     const RotateCase c = GetParam();
-    const int bits = BitsOfFormat(c.format);
+    const int bits = shared::BitsOfFormat(c.format);
     const uint32_t line_bytes = 16 * bits / 8;
     auto reversed = [&](int side, int line) {
         std::vector<uint8_t> row(line_bytes);
@@ -458,9 +458,9 @@ TEST(CallersBuffer, IsNeverWrittenPastTheRowsTheHeightAllows) {
 TEST(WorkingStorage, ThatCannotBeHadIsReportedBeforeAnythingIsRead) {
     const ImageReadInputs in = EightBitFirmware(1728, 9999);
     ImageReadStorage storage;
-    LimitWorkingStorageForTests(1024);  // less than a block
+    shared::LimitWorkingStorageForTests(1024);  // less than a block
     EXPECT_FALSE(AllocateImageRead(in, 9999, storage));
-    LimitWorkingStorageForTests(0);
+    shared::LimitWorkingStorageForTests(0);
     EXPECT_TRUE(AllocateImageRead(in, 9999, storage));
 }
 

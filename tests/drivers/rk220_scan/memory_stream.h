@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-#include "drivers/rk220/block_stream.h"
+#include "drivers/shared/block_stream.h"
 
 namespace tolmarix::testing {
 
@@ -21,7 +21,7 @@ public:
         bytes_.push_back(s0);
         bytes_.push_back(s1);
         for (int side = 0; side < sides; ++side)
-            for (int line = 0; line < rk220::kBlockLines; ++line)
+            for (int line = 0; line < shared::kBlockLines; ++line)
                 for (uint32_t b = 0; b < line_bytes; ++b) bytes_.push_back(make(side, line, b));
     }
     // `count` blocks of constant bytes, the last with status byte 0 `last`.
@@ -36,7 +36,7 @@ public:
     // The n-th read from now (1 = the next) fails.
     void fail_read(int n) { fail_at_ = reads_ + n; }
 
-    rk220::BlockSource source() {
+    shared::BlockSource source() {
         return [this](uint32_t n) -> const uint8_t* {
             ++reads_;
             if (fail_at_ && reads_ == *fail_at_) return nullptr;

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "sim/scan/rk220_scanner.h"
-#include "tests/api/temp_dir.h"
 #include "tests/drivers/rk220_scan/scan_fixture.h"
+#include "tests/support/temp_dir.h"
 
 namespace tolmarix {
 namespace {

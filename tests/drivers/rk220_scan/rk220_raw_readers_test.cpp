@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "device/command_set1.h"
-#include "tests/api/temp_dir.h"
 #include "tests/drivers/rk220_scan/scan_fixture.h"
+#include "tests/support/temp_dir.h"
 
 namespace tolmarix {
 namespace {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/api/temp_dir.h"
 #include "tests/drivers/rk220_scan/scan_fixture.h"
+#include "tests/support/temp_dir.h"
 
 namespace tolmarix {
 namespace {
@@ -322,11 +322,11 @@ TEST_F(Rk220Scan, WorkingStorageThatCannotBeHadAnswers4WithNothingSent) {
     testing::TempDir dir;
     OpenScanner(0xE2, 0x10);
     CallerRecord record;
-    rk220::LimitWorkingStorageForTests(1000);
+    shared::LimitWorkingStorageForTests(1000);
     EXPECT_EQ(VQ_ScanBuf(&record.image), TOLMARIX_DEVICE_ERROR);
     EXPECT_EQ(VQ_ScanSelectBuf(&record.image, nullptr, 3), TOLMARIX_DEVICE_ERROR);
     // The file scans' own record of 1728 × 9999 bytes is refused as well.
-    rk220::LimitWorkingStorageForTests(1728 * 9999 - 1);
+    shared::LimitWorkingStorageForTests(1728 * 9999 - 1);
     EXPECT_EQ(VQ_Scan(dir.file("a.bmp").c_str()), TOLMARIX_DEVICE_ERROR);
     EXPECT_EQ(VQ_ScanSelect(dir.file("b.bmp").c_str(), nullptr, 0), TOLMARIX_DEVICE_ERROR);
     EXPECT_THAT(Sent(), ElementsAre());

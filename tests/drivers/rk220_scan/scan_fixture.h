@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "api/connection_state.h"
+#include "core/connection_state.h"
 #include "drivers/rk220/rk220_state.h"
-#include "drivers/rk220/working_storage.h"
+#include "drivers/shared/working_storage.h"
 #include "sim/scan/rk220_scanner.h"
 #include "sim/scan/rk220g_scanner.h"
 #include "tests/api/scanner_fixture.h"
@@ -55,7 +55,7 @@ struct CallerRecord {
 
 class Rk220ScanTest : public ScannerTest {
 protected:
-    ~Rk220ScanTest() override { rk220::LimitWorkingStorageForTests(0); }
+    ~Rk220ScanTest() override { shared::LimitWorkingStorageForTests(0); }
 
     // Opens an RK220 of this firmware, switches it on and forgets what that sent.
     sim::Rk220Scanner& OpenScanner(uint8_t major = 0xE2, uint8_t minor = 0x10) {

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "api/connection_state.h"
-#include "api/model_codes.h"
+#include "core/connection_state.h"
+#include "core/model_codes.h"
 #include "sim/firmware/firmware_by_version.h"
-#include "tests/drivers/rk220g/rk220g_fixture.h"
 #include "support/print_fields.h"
+#include "tests/drivers/rk220g/rk220g_fixture.h"
 
 namespace tolmarix {
 namespace {

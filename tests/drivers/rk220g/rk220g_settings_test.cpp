@@ -5,10 +5,10 @@
 
 #include <cstring>
 
-#include "api/connection_state.h"
+#include "core/connection_state.h"
 #include "drivers/rk220g/rk220g_settings.h"
-#include "tests/drivers/rk220g/rk220g_fixture.h"
 #include "support/print_fields.h"
+#include "tests/drivers/rk220g/rk220g_fixture.h"
 
 namespace tolmarix {
 namespace {

@@ -13,7 +13,7 @@
 #include <random>
 #include <vector>
 
-#include "api/cpu_features.h"
+#include "core/cpu_features.h"
 
 namespace tolmarix::rk220g {
 namespace {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "api/connection_state.h"
+#include "core/connection_state.h"
 #include "drivers/rk220g/rk220g_shading.h"
 #include "drivers/rk220g/rk220g_state.h"
 #include "drivers/rk220g/shading_measurement.h"

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "api/scan_image.h"
+#include "core/scan_image.h"
 #include "drivers/rk220g/gray_calibration_checks.h"
 #include "drivers/rk220g/rk220g_shading.h"
 #include "drivers/rk220g/shading_measurement.h"
@@ -135,7 +135,7 @@ TEST_P(GrayChecks, JudgeTheColumnMeansBetweenTheEdges) {
     Image image(0);
     for (int x = 10; x <= 1717; ++x) image.column(x, c.level);
     for (int i = 0; i < c.odd_count; ++i) image.column(100 + i, c.odd);
-    rk220::SheetEdges::Side edges{};
+    shared::SheetEdges::Side edges{};
     EXPECT_EQ(RK220G_CheckGainSaturation2(image.record(), edges), c.saturated);
     EXPECT_EQ(edges.start, 12);
     EXPECT_EQ(edges.end, 1715);
@@ -159,7 +159,7 @@ TEST(GrayEdges, APixelMustExceed200ToCountAsSheet) {
     for (int x = 10; x <= 1717; ++x) image.column(x, 200);
     image.column(40, 201);
     image.column(1600, 201);
-    rk220::SheetEdges::Side edges{};
+    shared::SheetEdges::Side edges{};
     RK220G_FindSheetEdges2(image.record(), edges);
     EXPECT_EQ(edges.start, 42);
     EXPECT_EQ(edges.end, 1598);

@@ -2,8 +2,8 @@
 #include <algorithm>
 
 #include "device/device_memory.h"
-#include "tests/api/temp_dir.h"
 #include "tests/drivers/rk220g/rk220g_fixture.h"
+#include "tests/support/temp_dir.h"
 
 namespace tolmarix {
 namespace {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "api/connection_state.h"
+#include "core/connection_state.h"
 #include "rk220g_print_fixture.h"
 
 namespace tolmarix {

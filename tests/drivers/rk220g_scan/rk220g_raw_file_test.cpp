@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "tests/api/temp_dir.h"
-#include "tests/drivers/rk220g_scan/rk220g_scan_fixture.h"
 #include "support/print_fields.h"
+#include "tests/drivers/rk220g_scan/rk220g_scan_fixture.h"
+#include "tests/support/temp_dir.h"
 
 namespace tolmarix {
 namespace {
@@ -128,7 +128,7 @@ TEST_F(Rk220gRawFile, AFileThatCannotBeCreatedAnswers4AfterTheWholeStream) {
 TEST_F(Rk220gRawFile, StorageThatCannotBeHadAnswers4BeforeAnythingIsSent) {
     OpenRk220gScanner(0x17);
     Configure(8, 9999);
-    rk220::LimitWorkingStorageForTests(1024 * 1024);
+    shared::LimitWorkingStorageForTests(1024 * 1024);
     EXPECT_EQ(VQ_Scan(dir.file("big.raw").c_str()), TOLMARIX_DEVICE_ERROR);
     EXPECT_EQ(VQ_ScanSelect(dir.file("big.raw").c_str(), nullptr, 3), TOLMARIX_DEVICE_ERROR);
     EXPECT_TRUE(bus.requests().empty());

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "api/connection_state.h"
-#include "tests/drivers/rk220g_scan/rk220g_scan_fixture.h"
+#include "core/connection_state.h"
 #include "support/print_fields.h"
+#include "tests/drivers/rk220g_scan/rk220g_scan_fixture.h"
 
 namespace tolmarix {
 namespace {

@@ -6,9 +6,9 @@
 #include "device/device_memory.h"
 #include "drivers/rk220k/rk220k_firmware_update.h"
 #include "drivers/rk220k/rk220k_fixture.h"
-#include "tests/api/temp_dir.h"
-#include "support/test_bytes.h"
 #include "support/print_fields.h"
+#include "support/test_bytes.h"
+#include "tests/support/temp_dir.h"
 
 namespace tolmarix {
 namespace {

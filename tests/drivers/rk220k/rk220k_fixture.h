@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "api/connection_state.h"
+#include "core/connection_state.h"
 #include "drivers/rk220k/rk220k_state.h"
 #include "sim/firmware/rk220k_firmware.h"
 #include "tests/drivers/rk220/rk220_fixture.h"

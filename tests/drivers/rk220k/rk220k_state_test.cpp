@@ -2,6 +2,7 @@
 // of its state.
 #include <functional>
 
+#include "device/platform_table.h"
 #include "drivers/rk220k/rk220k_fixture.h"
 #include "drivers/rk220k/rk220k_single_requests.h"
 #include "drivers/rk220k/rk220k_status.h"
@@ -137,7 +138,7 @@ TEST_F(Rk220kState, VersionBytesAreWrittenOnlyWhenTheyArrive) {
 TEST_F(Rk220kState, PausesGoThroughThePlatformClock) {
     OpenRk220k();
     const uint32_t before = bus.now_ms();
-    RK220K_Sleep(250);
+    PlatformSleepMs(250);
     EXPECT_EQ(bus.now_ms() - before, 250u);
     EXPECT_THAT(Seen(), ElementsAre(testing::Pause(250)));
 }

@@ -10,13 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "api/bmp_writer.h"
-#include "api/connection_state.h"
 #include "api/test_reset.h"
+#include "core/bmp_writer.h"
+#include "core/connection_state.h"
 #include "drivers/rk220k/colour_bmp.h"
 #include "drivers/rk220k/three_colour.h"
 #include "support/image_tool.h"
-#include "tests/api/temp_dir.h"
+#include "tests/support/temp_dir.h"
 
 namespace tolmarix::rk220k {
 namespace {

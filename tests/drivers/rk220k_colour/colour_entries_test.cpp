@@ -11,8 +11,8 @@
 #include "drivers/rk220k/colour_readers.h"
 #include "drivers/rk220k/stored_deskew_image.h"
 #include "sim/scan/colour_marker_stream.h"
-#include "tests/api/temp_dir.h"
 #include "tests/drivers/rk220k/rk220k_fixture.h"
+#include "tests/support/temp_dir.h"
 
 namespace tolmarix {
 namespace {

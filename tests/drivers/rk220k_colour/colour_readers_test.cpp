@@ -7,12 +7,12 @@
 #include <tuple>
 #include <vector>
 
-#include "api/connection_state.h"
-#include "api/scan_image.h"
-#include "drivers/rk220/working_storage.h"
+#include "core/connection_state.h"
+#include "core/scan_image.h"
 #include "drivers/rk220k/colour_readers.h"
 #include "drivers/rk220k/deskew_state.h"
 #include "drivers/rk220k/stored_deskew_image.h"
+#include "drivers/shared/working_storage.h"
 #include "tests/drivers/rk220k_colour/colour_fixture.h"
 
 namespace tolmarix::rk220k {
@@ -229,14 +229,14 @@ TEST_F(ColourReaders, AStreamThatTricklesPastTheClocksLimitAnswers0) {
 }
 
 TEST_F(ColourReaders, WithoutTheMemoryForTheCapacityTheReadersAnswer0) {
-    rk220::LimitWorkingStorageForTests(100000);
+    shared::LimitWorkingStorageForTests(100000);
     Send(ThreeChunks());
     Record first(W, 200, 3 * 200 * W, 8);
     EXPECT_EQ(RK220K_ReadScanData(&first.image, W, kLines, 0, 0), 0);
     EXPECT_EQ(RK220K_ReadSelectScanData(&first.image, nullptr, W, kLines, 0, 0, Mode(1)), 0);
     EXPECT_EQ(RK220K_ReadThreeColorScanData(&first.image, nullptr, W, kLines, 0, 0, Mode(1)), 0);
     EXPECT_EQ(first.image.height, 200);
-    rk220::LimitWorkingStorageForTests(0);
+    shared::LimitWorkingStorageForTests(0);
 }
 
 TEST_F(ColourReaders, SelectReaderHeightsOfThreeChunksByMode) {

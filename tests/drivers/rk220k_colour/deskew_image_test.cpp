@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "api/bmp_writer.h"
-#include "api/connection_state.h"
-#include "api/model_codes.h"
-#include "api/scan_image.h"
+#include "core/bmp_writer.h"
+#include "core/connection_state.h"
+#include "core/model_codes.h"
+#include "core/scan_image.h"
 #include "drivers/rk220k/colour_readers.h"
 #include "drivers/rk220k/deskew.h"
 #include "drivers/rk220k/deskew_image.h"
@@ -20,9 +20,9 @@
 #include "drivers/rk220k/skew_estimate.h"
 #include "drivers/rk220k/stored_deskew_image.h"
 #include "drivers/rk220k/three_colour.h"
-#include "tests/api/temp_dir.h"
 #include "tests/drivers/rk220k_colour/colour_fixture.h"
 #include "tests/drivers/rk220k_deskew/synthetic_scan.h"
+#include "tests/support/temp_dir.h"
 
 namespace tolmarix::rk220k {
 namespace {

@@ -5,8 +5,8 @@
 #include <random>
 #include <vector>
 
-#include "api/connection_state.h"
-#include "api/cpu_features.h"
+#include "core/connection_state.h"
+#include "core/cpu_features.h"
 #include "drivers/rk220k/colour_readers.h"
 #include "drivers/rk220k/stored_deskew_image.h"
 #include "drivers/rk220k/three_colour.h"

@@ -6,10 +6,10 @@
 #include <limits>
 #include <vector>
 
-#include "api/cpu_features.h"
 #include "bench/reference/rotation_reference.h"
-#include "drivers/rk220/working_storage.h"
+#include "core/cpu_features.h"
 #include "drivers/rk220k/rotation.h"
+#include "drivers/shared/working_storage.h"
 #include "tests/drivers/rk220k_deskew/synthetic_scan.h"
 #include "tests/support/test_bytes.h"
 
@@ -278,7 +278,7 @@ TEST(Rotation, ASheetSizedScanIsTurnedAsEveryPixelsOwnTestsSay) {
 // The image is turned in place, keeping copies of the source lines it still has to read: when
 // that memory cannot be had, the rotation answers 99 before it changes anything.
 TEST(Rotation, WithoutMemoryForItsWorkAnswers99AndChangesNothing) {
-    rk220::LimitWorkingStorageForTests(1);
+    shared::LimitWorkingStorageForTests(1);
     for (const auto& m : kMembers) {
         SCOPED_TRACE(m.name);
         RawScan scan = Numbered(120, 90 * m.planes);
@@ -286,7 +286,7 @@ TEST(Rotation, WithoutMemoryForItsWorkAnswers99AndChangesNothing) {
         EXPECT_EQ(m.rotate(2.0, scan.record()), TOLMARIX_FAILURE);
         EXPECT_EQ(scan.pixels(), before);
     }
-    rk220::LimitWorkingStorageForTests(0);
+    shared::LimitWorkingStorageForTests(0);
 }
 
 TEST(Rotation, MemberForADepth) {

@@ -3,8 +3,8 @@
 // the debug pictures of each step, the refusals before anything is sent, and failed transfers.
 #include <gmock/gmock.h>
 
-#include "drivers/rk220/print_image.h"
 #include "drivers/rk220k/rk220k_print_head.h"
+#include "drivers/shared/print_image.h"
 #include "tests/drivers/rk220k_print_head/rk220k_print_fixture.h"
 
 namespace tolmarix {
@@ -80,7 +80,7 @@ TEST_F(Rk220kPrintStore, AnEightBitImageLandsMirroredWithItsFillColumnsWhite) {
         for (int c = 0; c < 1728; ++c) {
             const int x = 99 - c;
             const bool expected =
-                x >= 0 && x < 99 ? rk220::PrintBit(Level(x + r)) == 1 : true;
+                x >= 0 && x < 99 ? shared::PrintBit(Level(x + r)) == 1 : true;
             ASSERT_EQ(Bit216(raster, r, c), expected) << r << " " << c;
         }
     }

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "api/connection_state.h"
+#include "core/connection_state.h"
 #include "drivers/rk220k/rk220k_state.h"
 #include "sim/scan/rk220k_scanner.h"
 #include "tests/api/scanner_fixture.h"

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "drivers/rk220k/three_colour.h"
-#include "tests/api/temp_dir.h"
-#include "tests/drivers/rk220k_scan/rk220k_scan_fixture.h"
 #include "support/print_fields.h"
+#include "tests/drivers/rk220k_scan/rk220k_scan_fixture.h"
+#include "tests/support/temp_dir.h"
 
 namespace tolmarix {
 namespace {

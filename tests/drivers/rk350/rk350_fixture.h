@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "api/connection_state.h"
+#include "core/connection_state.h"
 #include "drivers/rk350/rk350_state.h"
 #include "sim/scan/rk350_scanner.h"
 #include "tests/api/scanner_fixture.h"

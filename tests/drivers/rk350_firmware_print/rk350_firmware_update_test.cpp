@@ -11,9 +11,9 @@
 #include "drivers/rk350/rk350_firmware_update.h"
 #include "drivers/rk350/rk350_requests.h"
 #include "support/firmware_files.h"
-#include "tests/api/temp_dir.h"
-#include "tests/drivers/rk350/rk350_fixture.h"
 #include "support/test_bytes.h"
+#include "tests/drivers/rk350/rk350_fixture.h"
+#include "tests/support/temp_dir.h"
 
 namespace tolmarix {
 namespace {

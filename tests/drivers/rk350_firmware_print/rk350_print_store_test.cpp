@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "api/connection_state.h"
+#include "core/connection_state.h"
 #include "device/device_memory.h"
 #include "drivers/rk350/rk350_print_store.h"
 #include "tests/drivers/rk220_print_head/print_head_fixture.h"

@@ -8,7 +8,7 @@
 #include <functional>
 #include <string>
 
-#include "api/connection_state.h"
+#include "core/connection_state.h"
 #include "drivers/rk350/rk350_print_scan.h"
 #include "drivers/rk350/rk350_settings.h"
 #include "drivers/rk370xe/rk370xe_print.h"

@@ -10,8 +10,8 @@
 #include "drivers/rk350/content_crop.h"
 #include "drivers/rk350/marker_stream.h"
 #include "drivers/rk350/rk350_image_reader.h"
-#include "tests/drivers/rk350_scan/rk350_scan_fixture.h"
 #include "support/print_fields.h"
+#include "tests/drivers/rk350_scan/rk350_scan_fixture.h"
 
 namespace tolmarix {
 namespace {
@@ -277,7 +277,7 @@ TEST_F(Rk350Reader, AStreamThatTricklesPastTheClocksLimitAnswers4) {
 
 TEST_F(Rk350Reader, ARecordTooLargeForMemoryIsRefusedBeforeTheScanStarts) {
     Ready(0xF113, PatternSheet(200), 300, 9999);
-    rk220::LimitWorkingStorageForTests(1 << 20);
+    shared::LimitWorkingStorageForTests(1 << 20);
     CallerRecord record(2592, 1);
     EXPECT_EQ(VQ_ScanBuf(&record.image), TOLMARIX_DEVICE_ERROR);
     EXPECT_THAT(RequestsOf(0x85, true), ElementsAre());

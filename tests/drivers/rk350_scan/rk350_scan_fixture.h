@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-#include "drivers/rk220/working_storage.h"
+#include "drivers/shared/working_storage.h"
 #include "tests/drivers/rk350/rk350_fixture.h"
 
 namespace tolmarix::testing {
@@ -66,7 +66,7 @@ inline std::vector<uint8_t> StreamRows(std::vector<uint8_t> stream, size_t marke
 
 class Rk350ScanTest : public Rk350Test {
 protected:
-    ~Rk350ScanTest() override { rk220::LimitWorkingStorageForTests(0); }
+    ~Rk350ScanTest() override { shared::LimitWorkingStorageForTests(0); }
 
     // Opens the scanner with this sheet, switches it on, sets the resolution and line number.
     sim::Rk350Scanner& Ready(uint16_t word, std::shared_ptr<const sim::Sheet> sheet, uint32_t dpi,

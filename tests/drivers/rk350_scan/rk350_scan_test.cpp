@@ -6,9 +6,9 @@
 #include <filesystem>
 
 #include "drivers/rk350/rk350_scan.h"
-#include "tests/api/temp_dir.h"
-#include "tests/drivers/rk350_scan/rk350_scan_fixture.h"
 #include "support/print_fields.h"
+#include "tests/drivers/rk350_scan/rk350_scan_fixture.h"
+#include "tests/support/temp_dir.h"
 
 namespace tolmarix {
 namespace {

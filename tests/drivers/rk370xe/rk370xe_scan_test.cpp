@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "drivers/rk370xe/rk370xe_scan.h"
-#include "tests/api/temp_dir.h"
 #include "tests/drivers/rk370xe/rk370xe_fixture.h"
+#include "tests/support/temp_dir.h"
 
 namespace tolmarix {
 namespace {

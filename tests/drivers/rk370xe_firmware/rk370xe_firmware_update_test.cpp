@@ -8,10 +8,10 @@
 #include "device/device_memory.h"
 #include "drivers/rk370xe/rk370xe_firmware_update.h"
 #include "drivers/rk370xe/rk370xe_operations.h"
-#include "support/test_bytes.h"
 #include "support/firmware_files.h"
-#include "tests/api/temp_dir.h"
+#include "support/test_bytes.h"
 #include "tests/drivers/rk370xe/rk370xe_fixture.h"
+#include "tests/support/temp_dir.h"
 
 namespace tolmarix {
 namespace {

@@ -4,11 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "api/connection_state.h"
+#include "core/connection_state.h"
+#include "device/platform_table.h"
 #include "drivers/rk370xe/rk370xe_operations.h"
 #include "drivers/rk370xe/rk370xe_scan.h"
-#include "tests/api/temp_dir.h"
 #include "tests/drivers/rk370xe/rk370xe_fixture.h"
+#include "tests/support/temp_dir.h"
 
 namespace tolmarix {
 namespace {
@@ -170,10 +171,10 @@ TEST_F(Rk370xeOperations, ScannerOnOffMotorStartAndClose) {
     EXPECT_EQ(RK370XE_SetScannerOn(), TOLMARIX_OK);
     EXPECT_EQ(g_scannerOn, 1);
     bus.clear_transcript();
-    RK370XE_Sleep(25);
-    const uint32_t tick = RK370XE_GetTickCount();
-    RK370XE_Sleep(10);
-    EXPECT_EQ(RK370XE_GetTickCount(), tick + 10);
+    PlatformSleepMs(25);
+    const uint32_t tick = PlatformTickMs();
+    PlatformSleepMs(10);
+    EXPECT_EQ(PlatformTickMs(), tick + 10);
     EXPECT_THAT(Seen(), ElementsAre(Pause(25), Pause(10)));
     EXPECT_EQ(RK370XE_DeviceClose(), TOLMARIX_OK);
     EXPECT_EQ(g_scannerOn, 0);

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "api/connection_state.h"
+#include "core/connection_state.h"
 #include "device/device_memory.h"
-#include "drivers/rk220/print_image_buffer.h"
 #include "drivers/rk370xe/rk370xe_print_store.h"
+#include "drivers/shared/print_image_buffer.h"
 #include "tests/drivers/rk370xe_print/rk370xe_print_fixture.h"
 
 namespace tolmarix {
@@ -244,11 +244,11 @@ TEST_F(Rk370xePrintStore, TheStepsRefuseRecordsTheyCannotTake) {
     EXPECT_EQ(rk370xe::RK370XE_PackHeadBits(&no_data), TOLMARIX_NO_IMAGE_DATA);
     EXPECT_EQ(rk370xe::RK370XE_PadTo384(&no_data), TOLMARIX_NO_IMAGE_DATA);
 
-    rk220::OwnedPrintRecord four;
+    shared::OwnedPrintRecord four;
     four.image = {8, 2, 4, static_cast<uint8_t*>(std::calloc(8, 1))};
     EXPECT_EQ(rk370xe::RK370XE_ExpandTo8Bit(&four.image), TOLMARIX_PRINT_IMAGE);
     EXPECT_EQ(rk370xe::RK370XE_PadTo1728(&four.image, 0), TOLMARIX_PRINT_IMAGE);
-    rk220::OwnedPrintRecord grey;
+    shared::OwnedPrintRecord grey;
     grey.image = {400, 2, 8, static_cast<uint8_t*>(std::calloc(800, 1))};
     EXPECT_EQ(rk370xe::RK370XE_PadTo1728(&grey.image, 1729), TOLMARIX_OUT_OF_RANGE);
     EXPECT_EQ(rk370xe::RK370XE_PadTo384(&grey.image), TOLMARIX_PRINT_IMAGE);
@@ -256,7 +256,7 @@ TEST_F(Rk370xePrintStore, TheStepsRefuseRecordsTheyCannotTake) {
 }
 
 TEST_F(Rk370xePrintStore, TheOtherStepsWorkOn8BitRecords) {
-    rk220::OwnedPrintRecord r;
+    shared::OwnedPrintRecord r;
     r.image = {4, 2, 8, static_cast<uint8_t*>(std::malloc(8))};
     const uint8_t rows[8] = {1, 2, 3, 4, 5, 6, 7, 8};
     std::memcpy(r.image.data, rows, 8);

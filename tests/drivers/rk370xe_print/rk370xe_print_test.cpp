@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "api/connection_state.h"
+#include "core/connection_state.h"
 #include "drivers/rk370xe/rk370xe_print.h"
 #include "sim/firmware/rk350_firmware.h"
 #include "tests/drivers/rk370xe_print/rk370xe_print_fixture.h"

@@ -7,6 +7,7 @@
 
 #include "device/platform_table.h"
 #include "device/usb_link.h"
+#include "platform/os_platform.h"
 #include "support/os_marker_fixture.h"
 
 namespace tolmarix {

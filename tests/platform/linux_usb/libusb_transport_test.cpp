@@ -13,11 +13,12 @@
 
 #include "device/platform_table.h"
 #include "device/usb_link.h"
-#include "tolmarix.h"
 #include "platform/linux/transport.h"
 #include "platform/linux/usb_devices.h"
+#include "platform/os_platform.h"
 #include "sim/usb_emulation/usb_emulator.h"
 #include "support/sim_fixture.h"
+#include "tolmarix.h"
 
 namespace tolmarix {
 namespace {

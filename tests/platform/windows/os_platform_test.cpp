@@ -2,6 +2,7 @@
 
 #include "device/platform_table.h"
 #include "device/usb_link.h"
+#include "platform/os_platform.h"
 #include "sim/bus.h"
 #include "support/sim_fixture.h"
 

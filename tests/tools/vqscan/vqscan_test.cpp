@@ -14,7 +14,7 @@
 
 #include "sim/bus.h"
 #include "support/sim_fixture.h"
-#include "tests/api/temp_dir.h"
+#include "tests/support/temp_dir.h"
 #include "tolmarix.h"
 #include "tools/vqscan/run.h"
 
