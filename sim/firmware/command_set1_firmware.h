@@ -2,9 +2,15 @@
 // own requests, and the requests whose meaning depends on the family.
 #pragma once
 
+#include <array>
+#include <cstdint>
+
 #include "sim/firmware/command_set_firmware.h"
 
 namespace tolmarix::sim {
+
+// The check value the colour model's firmware takes in OUT 0x31 (wValue, wIndex) as a pass.
+inline constexpr std::array<uint16_t, 2> kColourUsbCheckValue = {0x7C35, 0x1E92};
 
 class CommandSet1Firmware : public CommandSetFirmware {
 public:

@@ -2,9 +2,15 @@
 // 2's own requests.
 #pragma once
 
+#include <cstdint>
+
 #include "sim/firmware/command_set_firmware.h"
 
 namespace tolmarix::sim {
+
+// The fixed pair (wValue, wIndex) of IN 0x85 that makes a scan start a calibration scan.
+inline constexpr uint16_t kCalibrationScanMarkValue = 0xAAAA;
+inline constexpr uint16_t kCalibrationScanMarkIndex = 0x5555;
 
 class CommandSet2Firmware : public CommandSetFirmware {
 public:

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "device/command_set1.h"
-
 namespace tolmarix::sim {
 
 std::array<uint8_t, 38> Rk220kFirmware::FactoryBlock() {
@@ -18,7 +16,7 @@ std::array<uint8_t, 38> Rk220kFirmware::FactoryBlock() {
 }
 
 Rk220kFirmware::Rk220kFirmware(uint8_t major, uint8_t minor)
-    : CommandSet1Firmware(Family::Colour), usb_check_value{kUsbCheckValue0, kUsbCheckValue1} {
+    : CommandSet1Firmware(Family::Colour), usb_check_value(kColourUsbCheckValue) {
     state.firmware_major = major;
     state.firmware_minor = minor;
     state.status = kRk220kIdleFlags;
