@@ -1,6 +1,5 @@
 #include "sim/firmware/command_set1_firmware.h"
 
-#include "sim/firmware/firmware_by_version.h"
 
 namespace tolmarix::sim {
 namespace {

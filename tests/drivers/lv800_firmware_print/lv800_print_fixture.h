@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "api/bmp_writer.h"
-#include "sim/firmware/lv800_print_head.h"
+#include "sim/firmware/print_head.h"
 #include "tests/api/temp_dir.h"
 #include "tests/drivers/lv800/lv800_fixture.h"
 #include "tests/drivers/rk220_print_head/print_head_fixture.h"

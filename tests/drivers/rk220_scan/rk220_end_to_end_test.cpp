@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "sim/scan/rk220_scanner.h"
+#include "sim/rk220/rk220_scanner.h"
 #include "tests/api/temp_dir.h"
 #include "tests/drivers/rk220_scan/scan_fixture.h"
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "api/bmp_writer.h"
-#include "sim/firmware/rk220_print_head.h"
+#include "sim/firmware/print_head.h"
 #include "tests/api/temp_dir.h"
 #include "tests/drivers/rk220_print_head/print_head_fixture.h"
 #include "tests/drivers/rk370xe/rk370xe_fixture.h"
