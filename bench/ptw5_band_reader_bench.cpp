@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "drivers/ptw5/ptw5_band_reader.h"
-#include "sim/scan/ptw5_band_stream.h"
 #include "bench/stream_bench_support.h"
+#include "drivers/ptw5/ptw5_band_reader.h"
+#include "sim/ptw5/ptw5_band_stream.h"
 
 namespace {
 

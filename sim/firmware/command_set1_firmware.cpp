@@ -1,7 +1,5 @@
 #include "sim/firmware/command_set1_firmware.h"
 
-#include "device/command_set1.h"
-#include "sim/firmware/firmware_by_version.h"
 
 namespace tolmarix::sim {
 namespace {
@@ -156,7 +154,7 @@ void CommandSet1Firmware::add_colour_model() {
     accept(0xFB, [this](const Request& r) { state.hold_eject_sleep_time = r.value; });
     accept(0x30, [this](const Request& r) { state.usb_check_option = {r.value, r.index}; });
     accept(0x31, [this](const Request& r) {
-        state.usb_check_passed = r.value == kUsbCheckValue0 && r.index == kUsbCheckValue1;
+        state.usb_check_passed = r.value == kColourUsbCheckValue[0] && r.index == kColourUsbCheckValue[1];
     });
     accept(0x32, [this](const Request&) { ++state.usb_check_ends; });
 }

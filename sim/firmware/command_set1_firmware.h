@@ -2,9 +2,17 @@
 // own requests, and the requests whose meaning depends on the family.
 #pragma once
 
+#include <array>
+#include <cstdint>
+
 #include "sim/firmware/command_set_firmware.h"
 
 namespace tolmarix::sim {
+
+// Raw status bits of the sheet sensors: command set 1 sets bits 4 to 8 while they see a sheet.
+inline constexpr uint32_t kSet1SheetBits = 0x1F0;
+// The check value the colour model's firmware takes in OUT 0x31 (wValue, wIndex) as a pass.
+inline constexpr std::array<uint16_t, 2> kColourUsbCheckValue = {0x7C35, 0x1E92};
 
 class CommandSet1Firmware : public CommandSetFirmware {
 public:

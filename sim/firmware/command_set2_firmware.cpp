@@ -1,6 +1,5 @@
 #include "sim/firmware/command_set2_firmware.h"
 
-#include "device/command_set2.h"
 #include "sim/device.h"
 
 namespace tolmarix::sim {
@@ -16,7 +15,7 @@ CommandSet2Firmware::CommandSet2Firmware() : CommandSetFirmware(kCountBits) {
     // A scan start carrying the marker pair is a calibration scan.
     answer(0x85, [this](const Request& r) {
         const bool calibration =
-            r.value == kCalibrationScanValue && r.index == kCalibrationScanIndex;
+            r.value == kCalibrationScanMarkValue && r.index == kCalibrationScanMarkIndex;
         start_scan({r.request, r.value, r.index, calibration});
         return Le16(state.scan_length);
     });

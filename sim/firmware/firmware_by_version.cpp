@@ -1,17 +1,15 @@
 #include "sim/firmware/firmware_by_version.h"
 
-#include "sim/firmware/a6_firmware.h"
 #include "sim/firmware/command_set1_firmware.h"
 #include "sim/firmware/command_set2_firmware.h"
-#include "sim/firmware/lv800_firmware.h"
-#include "sim/firmware/lv800n_firmware.h"
-#include "sim/firmware/ptw5_firmware.h"
-#include "sim/firmware/rk220_firmware.h"
-#include "sim/firmware/rk220k_firmware.h"
-#include "sim/scan/rk220_scanner.h"
-#include "sim/scan/rk220g_scanner.h"
-#include "sim/scan/rk220k_scanner.h"
-#include "sim/scan/rk350_scanner.h"
+#include "sim/lv800/lv800_scanner.h"
+#include "sim/lv800/lv800n_scanner.h"
+#include "sim/ptw5/a6_scanner.h"
+#include "sim/ptw5/ptw5_scanner.h"
+#include "sim/rk220/rk220_scanner.h"
+#include "sim/rk220/rk220g_scanner.h"
+#include "sim/rk220k/rk220k_scanner.h"
+#include "sim/rk350/rk350_scanner.h"
 
 namespace tolmarix::sim {
 
@@ -23,14 +21,14 @@ bool IsCommandSet2Version(uint8_t major) {
 std::shared_ptr<CommandSetFirmware> FirmwareForVersion(uint8_t major, uint8_t minor) {
     std::shared_ptr<CommandSetFirmware> firmware;
     using Family = CommandSet1Firmware::Family;
-    if (Rk220Firmware::Serves(major, minor)) return std::make_shared<Rk220Scanner>(major, minor);
+    if (Rk220Scanner::Serves(major, minor)) return std::make_shared<Rk220Scanner>(major, minor);
     if (Lv800Scanner::Serves(major)) return std::make_shared<Lv800Scanner>(major, minor);
     if (Lv800nScanner::Serves(major)) return std::make_shared<Lv800nScanner>(major, minor);
-    if (Ptw5Firmware::Serves(major)) return std::make_shared<Ptw5Firmware>(major, minor);
-    if (A6Firmware::Serves(major)) return std::make_shared<A6Firmware>(major, minor);
+    if (Ptw5Scanner::Serves(major)) return std::make_shared<Ptw5Scanner>(major, minor);
+    if (A6Scanner::Serves(major)) return std::make_shared<A6Scanner>(major, minor);
     if (Rk220gScanner::Serves(major, minor)) return std::make_shared<Rk220gScanner>(minor);
-    if (Rk350Firmware::Serves(major)) return std::make_shared<Rk350Scanner>(major, minor);
-    if (Rk220kFirmware::Serves(major)) return std::make_shared<Rk220kScanner>(major, minor);
+    if (Rk350Scanner::Serves(major)) return std::make_shared<Rk350Scanner>(major, minor);
+    if (Rk220kScanner::Serves(major)) return std::make_shared<Rk220kScanner>(major, minor);
     if (IsCommandSet2Version(major)) {
         firmware = std::make_shared<CommandSet2Firmware>();
         firmware->state.status = kSet2NoSheetBits;

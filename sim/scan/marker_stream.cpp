@@ -10,6 +10,8 @@ constexpr int kSheetDpi = 200;
 
 }  // namespace
 
+std::vector<uint8_t> EndMarker() { return {0xB9, 0x5D, 0xAA, 0x55}; }
+
 int MarkerRowWidth(int dpi) { return dpi == 100 ? 864 : dpi == 200 ? 1728 : 2592; }
 
 int MarkerRows(const SheetFace& face, int dpi, int line_number) {

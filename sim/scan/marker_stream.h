@@ -19,9 +19,13 @@ namespace tolmarix::sim {
 
 inline constexpr uint32_t kMarkerChunkBytes = 65024;
 
+// The four bytes that end an image's last transfer: B9 5D AA 55. Made out of line, where GCC
+// does not take the initialiser list of a class holding two shapes as uninitialised.
+std::vector<uint8_t> EndMarker();
+
 // How a test wants the stream shaped.
 struct MarkerShape {
-    std::vector<uint8_t> marker = {0xB9, 0x5D, 0xAA, 0x55};  // empty: no transfer ends the image
+    std::vector<uint8_t> marker = EndMarker();  // empty: no transfer ends the image
     std::optional<int> chunks;  // transfers of the image whatever the face's length
     int extra_chunks = 0;       // transfers of zeros after the image's last
 };

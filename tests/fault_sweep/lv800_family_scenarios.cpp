@@ -2,9 +2,9 @@
 #include <memory>
 
 #include "fault_sweep/scenario_support.h"
-#include "sim/firmware/lv800_firmware.h"
-#include "sim/firmware/lv800_print_head.h"
-#include "sim/firmware/lv800n_firmware.h"
+#include "sim/firmware/print_head.h"
+#include "sim/lv800/lv800_scanner.h"
+#include "sim/lv800/lv800n_scanner.h"
 #include "sim/scan/calibration_stream.h"
 
 namespace tolmarix::testing::sweep {

@@ -2,9 +2,9 @@
 #include <memory>
 
 #include "fault_sweep/scenario_support.h"
-#include "sim/firmware/a6_firmware.h"
-#include "sim/firmware/ptw5_firmware.h"
-#include "sim/firmware/rk220_print_head.h"
+#include "sim/firmware/print_head.h"
+#include "sim/ptw5/a6_scanner.h"
+#include "sim/ptw5/ptw5_scanner.h"
 #include "sim/scan/calibration_stream.h"
 
 namespace tolmarix::testing::sweep {
@@ -21,7 +21,7 @@ struct Variant {
     std::vector<uint32_t> select_buffer_modes;
 };
 
-sim::Ptw5Firmware& Scanner(Run& r) { return r.device<sim::Ptw5Firmware>(); }
+sim::Ptw5Scanner& Scanner(Run& r) { return r.device<sim::Ptw5Scanner>(); }
 
 void ScanSettings(Run&) { Expect0(VQ_SetLineNumber(kLines), "VQ_SetLineNumber"); }
 
@@ -63,9 +63,9 @@ void Add(std::vector<Scenario>& out, const Variant& v) {
 }  // namespace
 
 void AddPtw5FamilyScenarios(std::vector<Scenario>& out) {
-    Add(out, {"PTW5", [] { return std::make_shared<sim::Ptw5Firmware>(0xBA, 0x00); },
+    Add(out, {"PTW5", [] { return std::make_shared<sim::Ptw5Scanner>(0xBA, 0x00); },
               [] { return VQ_CalibrationNew(1, kNoDirection, 1); }, {0, 1, 2, 3}});
-    Add(out, {"A6", [] { return std::make_shared<sim::A6Firmware>(0xD1, 0x05); },
+    Add(out, {"A6", [] { return std::make_shared<sim::A6Scanner>(0xD1, 0x05); },
               [] { return VQ_Calibration(5); }, {0, 3}});
 }
 

@@ -2,10 +2,10 @@
 #include <memory>
 
 #include "fault_sweep/scenario_support.h"
-#include "sim/firmware/rk220_print_head.h"
+#include "sim/firmware/print_head.h"
+#include "sim/rk220/rk220_scanner.h"
+#include "sim/rk220/rk220g_scanner.h"
 #include "sim/scan/calibration_stream.h"
-#include "sim/scan/rk220_scanner.h"
-#include "sim/scan/rk220g_scanner.h"
 
 namespace tolmarix::testing::sweep {
 namespace {

@@ -2,7 +2,7 @@
 #include <memory>
 
 #include "fault_sweep/scenario_support.h"
-#include "sim/scan/rk220k_scanner.h"
+#include "sim/rk220k/rk220k_scanner.h"
 
 namespace tolmarix::testing::sweep {
 namespace {

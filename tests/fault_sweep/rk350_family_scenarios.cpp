@@ -2,9 +2,9 @@
 #include <memory>
 
 #include "fault_sweep/scenario_support.h"
-#include "sim/firmware/rk220_print_head.h"
+#include "sim/firmware/print_head.h"
+#include "sim/rk350/rk350_scanner.h"
 #include "sim/scan/calibration_stream.h"
-#include "sim/scan/rk350_scanner.h"
 
 namespace tolmarix::testing::sweep {
 namespace {

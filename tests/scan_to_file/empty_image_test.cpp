@@ -10,13 +10,13 @@
 #include <ostream>
 #include <string>
 
-#include "sim/firmware/a6_firmware.h"
-#include "sim/firmware/lv800_firmware.h"
-#include "sim/firmware/lv800n_firmware.h"
-#include "sim/firmware/ptw5_firmware.h"
-#include "sim/scan/rk220_scanner.h"
-#include "sim/scan/rk220g_scanner.h"
-#include "sim/scan/rk350_scanner.h"
+#include "sim/lv800/lv800_scanner.h"
+#include "sim/lv800/lv800n_scanner.h"
+#include "sim/ptw5/a6_scanner.h"
+#include "sim/ptw5/ptw5_scanner.h"
+#include "sim/rk220/rk220_scanner.h"
+#include "sim/rk220/rk220g_scanner.h"
+#include "sim/rk350/rk350_scanner.h"
 #include "support/sim_fixture.h"
 #include "tests/support/temp_dir.h"
 #include "tolmarix.h"
@@ -119,14 +119,14 @@ INSTANTIATE_TEST_SUITE_P(
 INSTANTIATE_TEST_SUITE_P(
     Ptw5Family, EmptyImage,
     ::testing::Values(
-        EmptyScan{"Ptw5ScanFirstTransferFailed", Make<sim::Ptw5Firmware>(0xBA, 0x00), 64, true,
+        EmptyScan{"Ptw5ScanFirstTransferFailed", Make<sim::Ptw5Scanner>(0xBA, 0x00), 64, true,
                   Scan, TOLMARIX_DEVICE_ERROR, kNoFile},
-        EmptyScan{"Ptw5ScanOfNoLines", Make<sim::Ptw5Firmware>(0xBA, 0x00), 0, false, Scan,
+        EmptyScan{"Ptw5ScanOfNoLines", Make<sim::Ptw5Scanner>(0xBA, 0x00), 0, false, Scan,
                   TOLMARIX_OK, 0, 864},
-        EmptyScan{"A6ScanFirstTransferFailed", Make<sim::A6Firmware>(0xD1, 0x05), 64, true, Scan,
+        EmptyScan{"A6ScanFirstTransferFailed", Make<sim::A6Scanner>(0xD1, 0x05), 64, true, Scan,
                   TOLMARIX_DEVICE_ERROR, kNoFile},
         // This firmware's last band is not part of the image: a scan of one band brings none.
-        EmptyScan{"A6ScanOfOneBand", Make<sim::A6Firmware>(0xD1, 0x05), 32, false, Scan,
+        EmptyScan{"A6ScanOfOneBand", Make<sim::A6Scanner>(0xD1, 0x05), 32, false, Scan,
                   TOLMARIX_OK, 0, 864}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -7,8 +7,7 @@
 #include "device/command_set1.h"
 #include "device/platform_table.h"
 #include "device/usb_link.h"
-#include "sim/firmware/rk220_firmware.h"
-#include "sim/firmware/rk220_sheet_feed.h"
+#include "sim/rk220/rk220_scanner.h"
 #include "support/sim_fixture.h"
 
 namespace tolmarix {
@@ -16,10 +15,10 @@ namespace {
 
 class Rk220SheetFeedTest : public testing::SimTest {
 protected:
-    sim::Rk220Firmware& Attach(sim::SheetFeed feed) {
-        firmware_ = std::make_shared<sim::Rk220Firmware>(0xE2, 0x10);
+    sim::Rk220Scanner& Attach(sim::SheetFeed feed) {
+        firmware_ = std::make_shared<sim::Rk220Scanner>(0xE2, 0x10);
         bus.add_device().set_model(firmware_);
-        sim::FeedSheetOnPrepare(*firmware_, feed);
+        firmware_->feed_sheet_on_prepare(feed);
         EXPECT_EQ(Usb_Open(), 1);
         return *firmware_;
     }
@@ -30,7 +29,7 @@ protected:
     }
 
 private:
-    std::shared_ptr<sim::Rk220Firmware> firmware_;
+    std::shared_ptr<sim::Rk220Scanner> firmware_;
 };
 
 TEST_F(Rk220SheetFeedTest, SheetReachesTheSensorsOnlyAfterItsTravel) {

@@ -1,5 +1,5 @@
 // The simulated RK220G: which versions get it, and its front sensor's column response.
-#include "sim/scan/rk220g_scanner.h"
+#include "sim/rk220/rk220g_scanner.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -9,7 +9,7 @@
 #include "device/command_set1.h"
 #include "device/usb_link.h"
 #include "sim/firmware/firmware_by_version.h"
-#include "sim/scan/rk350_scanner.h"
+#include "sim/rk350/rk350_scanner.h"
 #include "support/sim_fixture.h"
 
 namespace tolmarix {

@@ -2,11 +2,11 @@
 
 #include <optional>
 
-#include "sim/firmware/a6_firmware.h"
-#include "sim/firmware/lv800n_firmware.h"
-#include "sim/scan/rk220g_scanner.h"
-#include "sim/scan/rk220k_scanner.h"
-#include "sim/scan/rk350_scanner.h"
+#include "sim/lv800/lv800n_scanner.h"
+#include "sim/ptw5/a6_scanner.h"
+#include "sim/rk220/rk220g_scanner.h"
+#include "sim/rk220k/rk220k_scanner.h"
+#include "sim/rk350/rk350_scanner.h"
 #include "sim/scan/sheet_file.h"
 #include "tolmarix.h"
 
@@ -34,8 +34,8 @@ std::shared_ptr<sim::FirmwareModel> Firmware(const Model& model,
         case TOLMARIX_MODEL_RK350:
         case TOLMARIX_MODEL_RK370XE:
             return with_sheet(std::make_shared<sim::Rk350Scanner>(major, minor));
-        case TOLMARIX_MODEL_PTW5: return with_sheet(std::make_shared<sim::Ptw5Firmware>(major, minor));
-        case TOLMARIX_MODEL_A6: return with_sheet(std::make_shared<sim::A6Firmware>(major, minor));
+        case TOLMARIX_MODEL_PTW5: return with_sheet(std::make_shared<sim::Ptw5Scanner>(major, minor));
+        case TOLMARIX_MODEL_A6: return with_sheet(std::make_shared<sim::A6Scanner>(major, minor));
         case TOLMARIX_MODEL_LV800:
         case TOLMARIX_MODEL_LV800N: {
             auto firmware = model.code == TOLMARIX_MODEL_LV800
@@ -45,7 +45,7 @@ std::shared_ptr<sim::FirmwareModel> Firmware(const Model& model,
             // the scanner holds: the one it leaves its factory with, which the driver assumes.
             firmware->state.line_number = kLv800FactoryLines;
             // The chart as the simulated scanners of 864-pixel lines show it whole.
-            firmware->sheet = sim::Ptw5Firmware(major).sheet;
+            firmware->sheet = sim::Ptw5Scanner(major).sheet;
             return with_sheet(firmware);
         }
         case TOLMARIX_MODEL_RK220K: {

@@ -12,18 +12,18 @@
 #include "core/connection_state.h"
 #include "drivers/a6/a6_settings_file.h"
 #include "drivers/a6/a6_state.h"
-#include "sim/firmware/a6_firmware.h"
+#include "sim/ptw5/a6_scanner.h"
 #include "tests/drivers/ptw5/ptw5_fixture.h"
 #include "tests/support/temp_dir.h"
 
 namespace tolmarix::testing {
 
-class A6Test : public Ptw5FamilyTest<sim::A6Firmware, 0xD105> {
+class A6Test : public Ptw5FamilyTest<sim::A6Scanner, 0xD105> {
 protected:
     A6Test() : home_(std::filesystem::current_path()) { std::filesystem::current_path(dir.file("")); }
     ~A6Test() override { std::filesystem::current_path(home_); }
 
-    sim::A6Firmware& OpenA6(uint16_t word = 0xD105) { return OpenScanner(word); }
+    sim::A6Scanner& OpenA6(uint16_t word = 0xD105) { return OpenScanner(word); }
     // The settings file the next open reads.
     void WriteSettings(const std::string& text) {
         WriteFile(a6::kSettingsFileName, std::vector<uint8_t>(text.begin(), text.end()));

@@ -6,7 +6,7 @@
 #include "drivers/a6/a6_scan.h"
 #include "drivers/a6/a6_scan_fixture.h"
 #include "drivers/a6/a6_settings.h"
-#include "sim/scan/a6_band_stream.h"
+#include "sim/ptw5/a6_band_stream.h"
 
 namespace tolmarix {
 namespace {

@@ -11,7 +11,7 @@ inline constexpr uint16_t kCountingWord = 0xD105;
 
 class A6ScanTest : public Ptw5FamilyScanTest<A6Test> {
 protected:
-    sim::A6Firmware& Ready(uint16_t word = kDrainingWord, int rows = 100, uint32_t lines = 100,
+    sim::A6Scanner& Ready(uint16_t word = kDrainingWord, int rows = 100, uint32_t lines = 100,
                            uint32_t bits = 8) {
         return Ptw5FamilyScanTest::Ready(word, rows, lines, bits);
     }

@@ -20,7 +20,7 @@ protected:
     }
     // The factory's thresholds.
     static std::vector<uint8_t> FactoryThresholds() {
-        const auto block = sim::Ptw5Firmware::FactoryBlock();
+        const auto block = sim::Ptw5Scanner::FactoryBlock();
         return {block[10], block[11]};
     }
 };

@@ -19,7 +19,7 @@ class A6CalibrationScan : public A6CalibrationTest {
 protected:
     // A 32-row sheet of distinct pixels on both faces, and ADC groups under which the sensors
     // pass every pixel on as it is (gain 20 reads white as 255, offset 0 adds nothing).
-    sim::A6Firmware& Patterned(int sides) {
+    sim::A6Scanner& Patterned(int sides) {
         auto& fw = Ready();
         auto sheet = sim::CalibrationSheet(0, kWidth - 1, 0, 32);
         for (int y = 0; y < 32; ++y)

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "drivers/a6/a6_calibration.h"
-#include "tests/drivers/a6_calibration/a6_calibration_fixture.h"
 #include "support/print_fields.h"
+#include "tests/drivers/a6_calibration/a6_calibration_fixture.h"
 
 namespace tolmarix::testing {
 namespace {
@@ -180,7 +180,7 @@ struct FailureCase {
     int status;
     int scans;
     bool thresholds_written;
-    void (*arrange)(A6CalibrationTest&, sim::A6Firmware&);
+    void (*arrange)(A6CalibrationTest&, sim::A6Scanner&);
 };
 
 void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
@@ -210,42 +210,42 @@ INSTANTIATE_TEST_SUITE_P(
     Phases, A6CalibrationFailure,
     ::testing::Values(
         FailureCase{"ReadingASavedGroupFails", 2, 4, 0, false,
-                    [](A6CalibrationTest& t, sim::A6Firmware&) {
+                    [](A6CalibrationTest& t, sim::A6Scanner&) {
                         // the motor speed's block read, side 0's group, then side 1's
                         t.FailRequest(0x52, true, 3);
                     }},
         FailureCase{"TheSheetGoneBeforeTheSearch", 2, 16, 0, false,
-                    [](A6CalibrationTest&, sim::A6Firmware& fw) {
+                    [](A6CalibrationTest&, sim::A6Scanner& fw) {
                         fw.before_status_read = [&fw](int n) {
                             if (n == 1) fw.state.status = 0x3;
                         };
                     }},
         FailureCase{"NoSheetEdgeIsNoGain", 2, 13, 64, true,
-                    [](A6CalibrationTest&, sim::A6Firmware& fw) {
+                    [](A6CalibrationTest&, sim::A6Scanner& fw) {
                         fw.sheet = sim::CalibrationSheet(100, 763, 10);
                         fw.sensors = {{{255, 0, 1}, {255, 0, 1}}};  // nothing above 10 on row 5
                     }},
         FailureCase{"AStripeThatNeedsOffset127IsNoOffset", 0, 14, 21 + 128 + 127, true,
-                    [](A6CalibrationTest&, sim::A6Firmware& fw) {
+                    [](A6CalibrationTest&, sim::A6Scanner& fw) {
                         auto sheet = sim::CalibrationSheet(100, 763);
                         for (int y = 0; y < sheet->front.height; ++y)
                             for (int x = 300; x < 320; ++x) sheet->front.at(x, y) = 121;
                         fw.sheet = sheet;
                     }},
         FailureCase{"TheSheetGoneMidSearch", 2, 16, 30, true,
-                    [](A6CalibrationTest&, sim::A6Firmware& fw) {
+                    [](A6CalibrationTest&, sim::A6Scanner& fw) {
                         fw.before_calibration_scan = [&fw](int n) {
                             if (n == 29) fw.state.status = 0x3;
                         };
                     }},
         FailureCase{"ATrialWriteFails", 2, 4, 4, true,
-                    [](A6CalibrationTest& t, sim::A6Firmware&) { t.FailRequest(0x61, false, 5); }},
+                    [](A6CalibrationTest& t, sim::A6Scanner&) { t.FailRequest(0x61, false, 5); }},
         FailureCase{"ACalibrationScanRequestFails", 0, 4, 6, true,
-                    [](A6CalibrationTest& t, sim::A6Firmware&) { t.FailRequest(0x85, true, 7); }},
+                    [](A6CalibrationTest& t, sim::A6Scanner&) { t.FailRequest(0x85, true, 7); }},
         FailureCase{"ABandWithoutEndStatusThenAFailedRead", 0, 4, 1, true,
-                    [](A6CalibrationTest&, sim::A6Firmware& fw) { fw.shape.marks_end = false; }},
+                    [](A6CalibrationTest&, sim::A6Scanner& fw) { fw.shape.marks_end = false; }},
         FailureCase{"NoTransferArrives", 2, 4, 1, true,
-                    [](A6CalibrationTest& t, sim::A6Firmware&) { t.FailReads(); }}),
+                    [](A6CalibrationTest& t, sim::A6Scanner&) { t.FailReads(); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(A6CalibrationTest, VQ_CalibrationNewAnswers7WithNothingSentBeforeAPtw5WasOpened) {
@@ -256,7 +256,7 @@ TEST_F(A6CalibrationTest, VQ_CalibrationNewAnswers7WithNothingSentBeforeAPtw5Was
 
 TEST_F(A6CalibrationTest, VQ_CalibrationNewRunsThePtw5sCalibrationOnceAPtw5WasOpened) {
     Attach(0xD105);
-    bus.device(0).set_model(std::make_shared<sim::Ptw5Firmware>(0xBA, 0x00));
+    bus.device(0).set_model(std::make_shared<sim::Ptw5Scanner>(0xBA, 0x00));
     ASSERT_EQ(VQ_DeviceOpen(), TOLMARIX_OK);
     ASSERT_EQ(g_modelCode, 7);
     auto& fw = Ready();

@@ -4,7 +4,7 @@
 
 #include "drivers/a6/a6_fixture.h"
 #include "drivers/ptw5_firmware_print/ptw5_device_memory_fixture.h"
-#include "sim/firmware/rk220_print_head.h"
+#include "sim/firmware/print_head.h"
 
 namespace tolmarix::testing {
 

@@ -11,7 +11,7 @@
 
 #include "core/connection_state.h"
 #include "drivers/lv800/lv800_state.h"
-#include "sim/firmware/lv800_firmware.h"
+#include "sim/lv800/lv800_scanner.h"
 #include "tests/api/scanner_fixture.h"
 #include "tests/drivers/rk220_scan/scan_fixture.h"
 

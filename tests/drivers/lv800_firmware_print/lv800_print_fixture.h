@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/bmp_writer.h"
-#include "sim/firmware/lv800_print_head.h"
+#include "sim/firmware/print_head.h"
 #include "tests/drivers/lv800/lv800_fixture.h"
 #include "tests/drivers/rk220_print_head/print_head_fixture.h"
 #include "tests/support/temp_dir.h"

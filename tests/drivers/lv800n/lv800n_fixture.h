@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "drivers/lv800n/lv800n_state.h"
-#include "sim/firmware/lv800n_firmware.h"
+#include "sim/lv800/lv800n_scanner.h"
 #include "tests/drivers/lv800/lv800_fixture.h"
 
 namespace tolmarix::testing {

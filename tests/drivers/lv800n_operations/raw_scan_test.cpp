@@ -11,7 +11,7 @@
 
 #include "drivers/lv800/lv800_scan.h"
 #include "drivers/lv800n/lv800n_scan.h"
-#include "sim/firmware/lv800n_firmware.h"
+#include "sim/lv800/lv800n_scanner.h"
 #include "tests/drivers/lv800/lv800_fixture.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/test_bytes.h"

@@ -11,7 +11,7 @@
 
 #include "core/connection_state.h"
 #include "drivers/ptw5/ptw5_state.h"
-#include "sim/firmware/ptw5_firmware.h"
+#include "sim/ptw5/ptw5_scanner.h"
 #include "tests/api/scanner_fixture.h"
 
 namespace tolmarix::testing {
@@ -58,9 +58,9 @@ private:
     std::shared_ptr<Firmware> firmware_;
 };
 
-class Ptw5Test : public Ptw5FamilyTest<sim::Ptw5Firmware, 0xBA00> {
+class Ptw5Test : public Ptw5FamilyTest<sim::Ptw5Scanner, 0xBA00> {
 protected:
-    sim::Ptw5Firmware& OpenPtw5(uint16_t word = 0xBA00) { return OpenScanner(word); }
+    sim::Ptw5Scanner& OpenPtw5(uint16_t word = 0xBA00) { return OpenScanner(word); }
     ptw5::Ptw5State& driver() { return ptw5::g_ptw5; }
 };
 

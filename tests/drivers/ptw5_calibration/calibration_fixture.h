@@ -42,7 +42,7 @@ protected:
     }
     // The factory's group of a side, which the device holds before a calibration.
     static std::vector<uint8_t> Factory(int side) {
-        const auto block = sim::Ptw5Firmware::FactoryBlock();
+        const auto block = sim::Ptw5Scanner::FactoryBlock();
         return {block.begin() + side * 4, block.begin() + side * 4 + 4};
     }
     // Both sides' groups as the factory left them, current and stored, and each side's last

@@ -15,7 +15,7 @@ class Ptw5CalibrationScan : public Ptw5CalibrationTest {
 protected:
     // A sheet from column 10 to 500 (not symmetric in the 864 columns), read by a front sensor
     // that sends one side, 32 lines at a time.
-    sim::Ptw5Firmware& FrontOnly() {
+    sim::Ptw5Scanner& FrontOnly() {
         auto& fw = Ready();
         fw.sheet = sim::CalibrationSheet(10, 500);
         fw.calibration_sides = 1;

@@ -3,8 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "tests/drivers/ptw5_calibration/calibration_fixture.h"
 #include "support/print_fields.h"
+#include "tests/drivers/ptw5_calibration/calibration_fixture.h"
 
 namespace tolmarix::testing {
 namespace {
@@ -166,7 +166,7 @@ struct FailureCase {
     uint32_t sides;
     int status;
     int scans;
-    void (*arrange)(Ptw5CalibrationTest&, sim::Ptw5Firmware&);
+    void (*arrange)(Ptw5CalibrationTest&, sim::Ptw5Scanner&);
 };
 
 void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
@@ -190,39 +190,39 @@ INSTANTIATE_TEST_SUITE_P(
     Ways, Ptw5CalibrationFailureTest,
     ::testing::Values(
         FailureCase{"NoSheetEdgeIsNoGain", 1, 13, 64,
-                    [](Ptw5CalibrationTest&, sim::Ptw5Firmware& fw) {
+                    [](Ptw5CalibrationTest&, sim::Ptw5Scanner& fw) {
                         fw.sheet = sim::CalibrationSheet(100, 763, 10);
                         fw.sensors[0] = {255, 0, 1};  // level 10: nothing above 10 on row 5
                     }},
         FailureCase{"AGreyStripeIsNoOffset", 3, 14, 21 + 128 + 128,
-                    [](Ptw5CalibrationTest&, sim::Ptw5Firmware& fw) {
+                    [](Ptw5CalibrationTest&, sim::Ptw5Scanner& fw) {
                         auto sheet = sim::CalibrationSheet(100, 763);
                         for (int y = 0; y < sheet->front.height; ++y)
                             for (int x = 300; x < 320; ++x) sheet->front.at(x, y) = 40;
                         fw.sheet = sheet;
                     }},
         FailureCase{"TheSheetGoneMidSearch", 3, 16, 30,
-                    [](Ptw5CalibrationTest&, sim::Ptw5Firmware& fw) {
+                    [](Ptw5CalibrationTest&, sim::Ptw5Scanner& fw) {
                         fw.before_calibration_scan = [&fw](int n) {
                             if (n == 29) fw.state.status = 0x3;
                         };
                     }},
         FailureCase{"NotReadyBeforeTheSearch", 3, 16, 0,
-                    [](Ptw5CalibrationTest&, sim::Ptw5Firmware& fw) { fw.state.status = 0x2; }},
+                    [](Ptw5CalibrationTest&, sim::Ptw5Scanner& fw) { fw.state.status = 0x2; }},
         FailureCase{"ATrialWriteFails", 3, 4, 4,
-                    [](Ptw5CalibrationTest& t, sim::Ptw5Firmware&) {
+                    [](Ptw5CalibrationTest& t, sim::Ptw5Scanner&) {
                         t.FailRequest(0x61, false, 5);
                     }},
         FailureCase{"ACalibrationScanRequestFails", 1, 4, 6,
-                    [](Ptw5CalibrationTest& t, sim::Ptw5Firmware&) {
+                    [](Ptw5CalibrationTest& t, sim::Ptw5Scanner&) {
                         t.FailRequest(0x85, true, 7);
                     }},
         FailureCase{"NoTransferArrives", 1, 4, 1,
-                    [](Ptw5CalibrationTest& t, sim::Ptw5Firmware&) {
+                    [](Ptw5CalibrationTest& t, sim::Ptw5Scanner&) {
                         t.FailReads();
                     }},
         FailureCase{"ReadingTheSavedBackGroupFails", 3, 4, 0,
-                    [](Ptw5CalibrationTest& t, sim::Ptw5Firmware&) {
+                    [](Ptw5CalibrationTest& t, sim::Ptw5Scanner&) {
                         // the speed's block read, side 0's group, then side 1's
                         t.FailRequest(0x52, true, 3);
                     }}),

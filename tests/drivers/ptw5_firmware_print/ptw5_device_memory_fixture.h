@@ -9,7 +9,7 @@
 #include "core/bmp_writer.h"
 #include "drivers/ptw5/ptw5_fixture.h"
 #include "drivers/rk220_print_head/print_head_fixture.h"
-#include "sim/firmware/rk220_print_head.h"
+#include "sim/firmware/print_head.h"
 #include "tests/support/temp_dir.h"
 
 namespace tolmarix::testing {
@@ -71,7 +71,7 @@ protected:
 class Ptw5DeviceMemoryTest : public DeviceMemoryTestOf<Ptw5WithDir> {
 protected:
     // A PTW5 of this firmware word, switched on, its print head attached, no sheet present.
-    sim::Ptw5Firmware& OpenPrinter(uint16_t word = 0xBA00) {
+    sim::Ptw5Scanner& OpenPrinter(uint16_t word = 0xBA00) {
         auto& fw = OpenOn(word);
         head = sim::AttachRk220PrintHead(fw);
         bus.clear_transcript();

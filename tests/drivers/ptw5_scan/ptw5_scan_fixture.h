@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "drivers/shared/working_storage.h"
-#include "sim/scan/ptw5_band_stream.h"
+#include "sim/ptw5/ptw5_band_stream.h"
 #include "tests/drivers/ptw5/ptw5_fixture.h"
 #include "tests/drivers/rk220_scan/scan_fixture.h"
 
@@ -99,7 +99,7 @@ protected:
 
 class Ptw5ScanTest : public Ptw5FamilyScanTest<Ptw5Test> {
 protected:
-    sim::Ptw5Firmware& Ready(uint16_t word = 0xBA00, int rows = 100, uint32_t lines = 100,
+    sim::Ptw5Scanner& Ready(uint16_t word = 0xBA00, int rows = 100, uint32_t lines = 100,
                              uint32_t bits = 8) {
         return Ptw5FamilyScanTest::Ready(word, rows, lines, bits);
     }

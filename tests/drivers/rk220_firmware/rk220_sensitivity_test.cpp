@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "drivers/rk220/rk220_fixture.h"
-#include "sim/firmware/rk220_sheet_feed.h"
+#include "sim/rk220/rk220_scanner.h"
 
 namespace tolmarix {
 namespace {
@@ -101,7 +101,7 @@ TEST_F(Rk220Sensitivity, PreparedCalibrationWithoutASheetStopsAfterTheSensorTest
 
 TEST_F(Rk220Sensitivity, PreparedCalibrationDrawsTheSheetToTheSensorsAndCalibrates) {
     auto& fw = OpenRk220();
-    sim::FeedSheetOnPrepare(fw, {.travel_ms = 80});
+    fw.feed_sheet_on_prepare({.travel_ms = 80});
     EXPECT_EQ(VQ_IRSensorCalibration(0x40, 0x10002), TOLMARIX_OK);
     EXPECT_THAT(Seen(), ElementsAre(In(0x52, 16), Out(0x65, 0x0D48, 0xFF01), Out(0xC2, 128),
                                     Pause(100), In(0x51, 4), Out(0xC9, 0x40, 0x0002),
@@ -114,25 +114,25 @@ TEST_F(Rk220Sensitivity, PreparedCalibrationCountsEitherSensorGroup) {
     for (uint32_t bits : groups) {
         SCOPED_TRACE(bits);
         auto& fw = OpenRk220();
-        sim::FeedSheetOnPrepare(fw, {.travel_ms = 0, .sensor_bits = bits});
+        fw.feed_sheet_on_prepare({.travel_ms = 0, .sensor_bits = bits});
         EXPECT_EQ(VQ_IRSensorCalibration(1, 1), TOLMARIX_OK);
     }
     // Bits outside both groups are no sheet.
     auto& fw = OpenRk220();
-    sim::FeedSheetOnPrepare(fw, {.travel_ms = 0, .sensor_bits = 0x7E00});
+    fw.feed_sheet_on_prepare({.travel_ms = 0, .sensor_bits = 0x7E00});
     EXPECT_EQ(VQ_IRSensorCalibration(1, 1), TOLMARIX_DEVICE_ERROR);
 }
 
 TEST_F(Rk220Sensitivity, PreparedCalibrationTestsTheSensorsOnlyAfterThePause) {
     // A sheet that needs longer than the pause is not there yet.
     auto& fw = OpenRk220();
-    sim::FeedSheetOnPrepare(fw, {.travel_ms = 150});
+    fw.feed_sheet_on_prepare({.travel_ms = 150});
     EXPECT_EQ(VQ_IRSensorCalibration(1, 1), TOLMARIX_DEVICE_ERROR);
 }
 
 TEST_F(Rk220Sensitivity, FailedStatusReadCountsAsNoSheet) {
     auto& fw = OpenRk220();
-    sim::FeedSheetOnPrepare(fw, {.travel_ms = 0});
+    fw.feed_sheet_on_prepare({.travel_ms = 0});
     FailNth(0x51, true, 1);
     EXPECT_EQ(VQ_IRSensorCalibration(1, 1), TOLMARIX_DEVICE_ERROR);
     EXPECT_TRUE(fw.state.ir_calibrations.empty());

@@ -13,7 +13,7 @@
 #include "core/bmp_writer.h"
 #include "core/scan_image.h"
 #include "drivers/rk220/rk220_fixture.h"
-#include "sim/firmware/rk220_print_head.h"
+#include "sim/firmware/print_head.h"
 #include "tests/support/temp_dir.h"
 
 namespace tolmarix::testing {
@@ -81,7 +81,7 @@ inline std::string BmpFileOf(const TempDir& dir, Picture& picture,
 class PrintHeadTest : public Rk220Test {
 protected:
     // An RK220 of this firmware, its print head attached, switched on, a sheet present.
-    sim::Rk220Firmware& OpenPrinter(uint8_t major = 0xE2, uint8_t minor = 0x10) {
+    sim::Rk220Scanner& OpenPrinter(uint8_t major = 0xE2, uint8_t minor = 0x10) {
         auto& fw = OpenRk220(major, minor);
         head = sim::AttachRk220PrintHead(fw);
         fw.state.status = sim::kRk220IdleFlags | kSheetOnSensors;

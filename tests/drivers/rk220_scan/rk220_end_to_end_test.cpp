@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "sim/scan/rk220_scanner.h"
+#include "sim/rk220/rk220_scanner.h"
 #include "tests/drivers/rk220_scan/scan_fixture.h"
 #include "tests/support/temp_dir.h"
 

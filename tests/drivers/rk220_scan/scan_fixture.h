@@ -13,8 +13,8 @@
 #include "core/connection_state.h"
 #include "drivers/rk220/rk220_state.h"
 #include "drivers/shared/working_storage.h"
-#include "sim/scan/rk220_scanner.h"
-#include "sim/scan/rk220g_scanner.h"
+#include "sim/rk220/rk220_scanner.h"
+#include "sim/rk220/rk220g_scanner.h"
 #include "tests/api/scanner_fixture.h"
 
 namespace tolmarix::testing {

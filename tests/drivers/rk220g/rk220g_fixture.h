@@ -11,7 +11,7 @@
 
 #include "drivers/rk220g/rk220g_shading.h"
 #include "drivers/rk220g/rk220g_state.h"
-#include "sim/scan/rk220g_scanner.h"
+#include "sim/rk220/rk220g_scanner.h"
 #include "tests/drivers/rk220/rk220_fixture.h"
 
 namespace tolmarix::testing {

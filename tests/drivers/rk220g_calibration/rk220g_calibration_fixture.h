@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "drivers/rk220g/rk220g_shading.h"
-#include "sim/scan/rk220g_scanner.h"
+#include "sim/rk220/rk220g_scanner.h"
 #include "tests/drivers/rk220_calibration/calibration_fixture.h"
 
 namespace tolmarix::testing {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "sim/firmware/rk220_print_head.h"
+#include "sim/firmware/print_head.h"
 #include "tests/drivers/rk220_print_head/print_head_fixture.h"
 #include "tests/drivers/rk220g/rk220g_fixture.h"
 

@@ -10,7 +10,7 @@
 
 #include "core/connection_state.h"
 #include "drivers/rk220k/rk220k_state.h"
-#include "sim/firmware/rk220k_firmware.h"
+#include "sim/rk220k/rk220k_scanner.h"
 #include "tests/drivers/rk220/rk220_fixture.h"
 
 namespace tolmarix::testing {
@@ -33,25 +33,25 @@ class Rk220kTest : public Rk220Test {
 protected:
     // Puts an RK220K of this version on the bus in place of the device there, the library
     // closed.
-    sim::Rk220kFirmware& AttachRk220k(uint8_t major = 0xE5, uint8_t minor = 0x0B) {
+    sim::Rk220kScanner& AttachRk220k(uint8_t major = 0xE5, uint8_t minor = 0x0B) {
         VQ_DeviceClose();
-        firmware_ = std::make_shared<sim::Rk220kFirmware>(major, minor);
+        firmware_ = std::make_shared<sim::Rk220kScanner>(major, minor);
         if (bus.device_count() == 0) bus.add_device();
         bus.device(0).set_model(firmware_);
         return *firmware_;
     }
     // The same, opened (the scanner is then on), and the transcript cleared.
-    sim::Rk220kFirmware& OpenRk220k(uint8_t major = 0xE5, uint8_t minor = 0x0B) {
+    sim::Rk220kScanner& OpenRk220k(uint8_t major = 0xE5, uint8_t minor = 0x0B) {
         auto& firmware = AttachRk220k(major, minor);
         EXPECT_EQ(VQ_DeviceOpen(), TOLMARIX_OK);
         bus.clear_transcript();
         return firmware;
     }
-    sim::Rk220kFirmware& device() { return *firmware_; }
+    sim::Rk220kScanner& device() { return *firmware_; }
     rk220k::Rk220kState& state() { return rk220k::g_rk220k; }
 
 private:
-    std::shared_ptr<sim::Rk220kFirmware> firmware_;
+    std::shared_ptr<sim::Rk220kScanner> firmware_;
 };
 
 }  // namespace tolmarix::testing

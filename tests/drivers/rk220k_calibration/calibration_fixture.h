@@ -32,7 +32,7 @@ protected:
     static constexpr uint8_t kEarlyMinor = 0x0B;  // word 0xE50B: the early calibration values
     static constexpr uint8_t kTunedMinor = 0x80;  // word 0xE580: the LED-tuned values
 
-    sim::Rk220kFirmware& Ready(uint8_t minor = kEarlyMinor, uint32_t dpi = 200) {
+    sim::Rk220kScanner& Ready(uint8_t minor = kEarlyMinor, uint32_t dpi = 200) {
         auto& fw = OpenRk220k(0xE5, minor);
         EXPECT_EQ(VQ_SetImageDPI(dpi), TOLMARIX_OK);
         EXPECT_EQ(VQ_SetPixelDataSize(8), TOLMARIX_OK);
@@ -55,7 +55,7 @@ protected:
     std::array<Group, 3> CurrentGroups() { return {Current(0), Current(1), Current(2)}; }
     std::array<Group, 3> StoredGroups() { return {Stored(0), Stored(1), Stored(2)}; }
     static std::array<Group, 3> FactoryGroups() {
-        const auto block = sim::Rk220kFirmware::FactoryBlock();
+        const auto block = sim::Rk220kScanner::FactoryBlock();
         std::array<Group, 3> out{};
         for (size_t ch = 0; ch < 3; ++ch) std::copy_n(block.begin() + 4 * ch, 4, out[ch].begin());
         return out;

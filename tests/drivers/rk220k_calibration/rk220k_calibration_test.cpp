@@ -168,7 +168,7 @@ struct FailureCase {
     uint8_t minor;
     int result;
     bool ejected;  // the sheet is still there at the end
-    void (*arrange)(Rk220kCalibrationTest& test, sim::Rk220kFirmware& fw);
+    void (*arrange)(Rk220kCalibrationTest& test, sim::Rk220kScanner& fw);
 };
 
 void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
@@ -204,76 +204,76 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // The paper read after the sheet is fed fails: no sheet.
         FailureCase{"SheetMissingAfterTheFeed", 0x0B, TOLMARIX_NO_SHEET, true,
-                    [](Rk220kCalibrationTest& t, sim::Rk220kFirmware&) {
+                    [](Rk220kCalibrationTest& t, sim::Rk220kScanner&) {
                         static_cast<Fails&>(t).FailNth(0x51, true, 2);
                     }},
         // At the start values the image is as bright as no sheet.
         FailureCase{"TooBrightAtTheStartValues", 0x0B, TOLMARIX_NO_SHEET, true,
-                    [](Rk220kCalibrationTest&, sim::Rk220kFirmware& fw) {
+                    [](Rk220kCalibrationTest&, sim::Rk220kScanner& fw) {
                         for (auto& adc : fw.calibration_sensor.adc) adc.white_at_gain0 = 160;
                     }},
         FailureCase{"SheetRemovedInTheGainSearch", 0x0B, TOLMARIX_NO_SHEET, false,
-                    [](Rk220kCalibrationTest& t, sim::Rk220kFirmware&) {
+                    [](Rk220kCalibrationTest& t, sim::Rk220kScanner&) {
                         auto& f = static_cast<Fails&>(t);
                         f.BeforeScan(3, [&f] { f.RemoveSheet(); });
                     }},
         // Scan 18 is one of the red offset trials; the device's flag 3 clears.
         FailureCase{"StatusFlag3InTheOffsetSearch", 0x0B, TOLMARIX_NO_SHEET, true,
-                    [](Rk220kCalibrationTest& t, sim::Rk220kFirmware& fw) {
+                    [](Rk220kCalibrationTest& t, sim::Rk220kScanner& fw) {
                         static_cast<Fails&>(t).BeforeScan(
                             18, [&fw] { fw.state.status &= ~kDeviceBit3; });
                     }},
         // Channel 0 never saturates: the edges found at gain 0 are where they were.
         FailureCase{"ChannelNeverSaturates", 0x0B, TOLMARIX_CALIBRATION_VALUE, true,
-                    [](Rk220kCalibrationTest&, sim::Rk220kFirmware& fw) {
+                    [](Rk220kCalibrationTest&, sim::Rk220kScanner& fw) {
                         fw.calibration_sensor.adc[0].per_gain = 2;
                     }},
         // The same from 0xE580: at gain 0 under red alone no sample reaches 101, so no edge is
         // found where they were.
         FailureCase{"ChannelNeverSaturatesEdgesLost", 0x80, TOLMARIX_EDGES_MOVED, true,
-                    [](Rk220kCalibrationTest&, sim::Rk220kFirmware& fw) {
+                    [](Rk220kCalibrationTest&, sim::Rk220kScanner& fw) {
                         fw.calibration_sensor.adc[0].per_gain = 2;
                     }},
         // A dead element in segment 1 reads 0 in the check scan.
         FailureCase{"NotUniform", 0x0B, TOLMARIX_CALIBRATION_SEARCH, true,
-                    [](Rk220kCalibrationTest&, sim::Rk220kFirmware& fw) {
+                    [](Rk220kCalibrationTest&, sim::Rk220kScanner& fw) {
                         fw.calibration_sensor.dead_elements = {800};
                     }},
         FailureCase{"NotUniformFromE580", 0x80, TOLMARIX_CALIBRATION_SEARCH, true,
-                    [](Rk220kCalibrationTest&, sim::Rk220kFirmware& fw) {
+                    [](Rk220kCalibrationTest&, sim::Rk220kScanner& fw) {
                         fw.calibration_sensor.dead_elements = {800};
                     }},
         // The first write of channel 1 is the start values; the fifth a gain trial.
         FailureCase{"TrialWriteFails", 0x0B, TOLMARIX_CALIBRATION_SEARCH, true,
-                    [](Rk220kCalibrationTest& t, sim::Rk220kFirmware&) {
+                    [](Rk220kCalibrationTest& t, sim::Rk220kScanner&) {
                         static_cast<Fails&>(t).FailNth(0xF1, false, 5);
                     }},
         FailureCase{"TrialScanFails", 0x0B, TOLMARIX_CALIBRATION_SEARCH, true,
-                    [](Rk220kCalibrationTest& t, sim::Rk220kFirmware&) {
+                    [](Rk220kCalibrationTest& t, sim::Rk220kScanner&) {
                         static_cast<Fails&>(t).FailNth(0xC3, true, 4);
                     }},
         FailureCase{"BrightnessScanFails", 0x0B, TOLMARIX_CALIBRATION_SEARCH, true,
-                    [](Rk220kCalibrationTest& t, sim::Rk220kFirmware&) {
+                    [](Rk220kCalibrationTest& t, sim::Rk220kScanner&) {
                         static_cast<Fails&>(t).FailNth(0xC3, true, 1);
                     }},
         FailureCase{"SavedValuesUnreadable", 0x0B, TOLMARIX_DEVICE_ERROR, true,
-                    [](Rk220kCalibrationTest& t, sim::Rk220kFirmware&) {
+                    [](Rk220kCalibrationTest& t, sim::Rk220kScanner&) {
                         static_cast<Fails&>(t).FailNth(0xF0, true, 2);
                     }},
         // The stream of the first scan never ends: that scan fails.
         FailureCase{"StreamWithoutEnd", 0x0B, TOLMARIX_CALIBRATION_SEARCH, true,
-                    [](Rk220kCalibrationTest&, sim::Rk220kFirmware& fw) {
+                    [](Rk220kCalibrationTest&, sim::Rk220kScanner& fw) {
                         fw.calibration_shape.marker.clear();
                     }},
         // The scan after the 32 gain trials of a channel that never saturates fails.
         FailureCase{"FailureScanFails", 0x0B, TOLMARIX_CALIBRATION_SEARCH, true,
-                    [](Rk220kCalibrationTest& t, sim::Rk220kFirmware& fw) {
+                    [](Rk220kCalibrationTest& t, sim::Rk220kScanner& fw) {
                         fw.calibration_sensor.adc[0].per_gain = 2;
                         static_cast<Fails&>(t).FailNth(0xC3, true, 34);
                     }},
         // The device does not take the store: no success.
         FailureCase{"StoreFails", 0x80, TOLMARIX_DEVICE_ERROR, true,
-                    [](Rk220kCalibrationTest& t, sim::Rk220kFirmware&) {
+                    [](Rk220kCalibrationTest& t, sim::Rk220kScanner&) {
                         static_cast<Fails&>(t).FailNth(0x76, false, 1);
                     }}),
     CaseName<FailureCase>);
@@ -375,6 +375,7 @@ TEST_F(Rk220kCalibrationTest, TheCalibrationScanOfEachKind) {
     back.front = {1728, 0, 8, front_rows.data()};
     back.back = {1728, 0, 8, back_rows.data()};
     ASSERT_EQ(VQ_SetLineNumber(0), TOLMARIX_OK);  // 246 lines
+    fw.keep_unread = true;  // the scan start leaves this test's transfer in the pipe
     bus.device(0).queue_in(sim::MarkerChunks(std::vector<uint8_t>(1728 * 30, 7), {}));
     ASSERT_EQ(VQ_SetUseHold(1), TOLMARIX_OK);
     EXPECT_EQ(rk220k::RK220K_ScanCalibrationImage(back, rk220k::kCalibrationBackScan),

@@ -12,7 +12,7 @@
 
 #include "core/connection_state.h"
 #include "drivers/rk220k/rk220k_state.h"
-#include "sim/scan/rk220k_scanner.h"
+#include "sim/rk220k/rk220k_scanner.h"
 #include "tests/api/scanner_fixture.h"
 #include "tests/drivers/rk220k/rk220k_fixture.h"
 #include "tests/drivers/rk220k_colour/colour_fixture.h"

@@ -10,7 +10,7 @@
 
 #include "core/connection_state.h"
 #include "drivers/rk350/rk350_state.h"
-#include "sim/scan/rk350_scanner.h"
+#include "sim/rk350/rk350_scanner.h"
 #include "tests/api/scanner_fixture.h"
 
 namespace tolmarix::testing {

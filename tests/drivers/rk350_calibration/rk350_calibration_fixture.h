@@ -37,7 +37,7 @@ protected:
         return scanner().group(sim::rk350_block::kSet0 + 4 * static_cast<size_t>(set), stored);
     }
     static Set FactorySet(int set) {
-        const auto block = sim::Rk350Firmware::FactoryBlock();
+        const auto block = sim::Rk350Scanner::FactoryBlock();
         return {block[4 * set], block[4 * set + 1], block[4 * set + 2], block[4 * set + 3]};
     }
     // The device's three sets, current and stored, are those it held before the calibration.

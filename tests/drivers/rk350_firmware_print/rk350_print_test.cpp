@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "drivers/rk350/rk350_requests.h"
-#include "sim/firmware/rk220_print_head.h"
+#include "sim/firmware/print_head.h"
 #include "tests/drivers/rk220_print_head/print_head_fixture.h"
 #include "tests/drivers/rk350/rk350_fixture.h"
 

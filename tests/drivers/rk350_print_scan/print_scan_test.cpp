@@ -13,7 +13,7 @@
 #include "drivers/rk350/rk350_settings.h"
 #include "drivers/rk370xe/rk370xe_print.h"
 #include "drivers/rk370xe/rk370xe_state.h"
-#include "sim/firmware/rk220_print_head.h"
+#include "sim/firmware/print_head.h"
 #include "tests/drivers/rk350_scan/rk350_scan_fixture.h"
 
 namespace tolmarix {

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "core/bmp_writer.h"
-#include "sim/firmware/rk220_print_head.h"
+#include "sim/firmware/print_head.h"
 #include "tests/drivers/rk220_print_head/print_head_fixture.h"
 #include "tests/drivers/rk370xe/rk370xe_fixture.h"
 #include "tests/support/temp_dir.h"

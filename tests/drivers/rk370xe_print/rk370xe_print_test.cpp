@@ -6,7 +6,7 @@
 
 #include "core/connection_state.h"
 #include "drivers/rk370xe/rk370xe_print.h"
-#include "sim/firmware/rk350_firmware.h"
+#include "sim/rk350/rk350_scanner.h"
 #include "tests/drivers/rk370xe_print/rk370xe_print_fixture.h"
 
 namespace tolmarix {
