@@ -13,7 +13,7 @@ constexpr size_t kLimit = 0xA0000 + 512;
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    using namespace tolmarix::rk220;
+    using namespace tolmarix::shared;
     const std::span<const uint8_t> file(data, size);
 
     if (const auto frm = ParseFrmFile(file, kLimit)) {

@@ -16,6 +16,7 @@ namespace {
 
 using namespace tolmarix;
 using namespace tolmarix::rk220;
+using namespace tolmarix::shared;
 
 constexpr int kDpis[] = {200, 158, 100};
 

@@ -19,6 +19,7 @@ namespace {
 
 using namespace tolmarix;
 using namespace tolmarix::rk220;
+using namespace tolmarix::shared;
 
 constexpr uint8_t kVersionBytes[] = {136, 138, 140, 226, 227};
 constexpr int kDpis[] = {200, 158, 100};
