@@ -9,6 +9,8 @@
 #include "core/bmp_writer.h"
 #include "core/connection_state.h"
 #include "core/scan_image.h"
+#include "drivers/rk220k/rk220k_entries.h"
+#include "drivers/rk220k/rk220k_state.h"
 #include "drivers/rk220k/three_colour.h"
 #include "drivers/shared/working_storage.h"
 
@@ -149,6 +151,14 @@ int RK220K_LoadBmp(ScanImage* image, const char* path) {
     image->height = rows.height;
     image->bits = rows.bits;
     return TOLMARIX_OK;
+}
+
+int RK220K_VQ_SaveBMP(const char* fileName, ScanImage* image) {
+    return SaveColourBmp(fileName, image, RK220K_ColourImageSettings());
+}
+
+int RK220K_VQ_SaveBMP16(const char* fileName, ScanImage* image) {
+    return SaveThreeColourBmp(fileName, image, RK220K_ColourImageSettings());
 }
 
 }  // namespace tolmarix::rk220k

@@ -1,6 +1,7 @@
 // The colour driver's BMP files: the grey form and the 24-bit form of VQ_SaveBMP, the
 // three-colour file of VQ_SaveBMP16, and the reader of 1-, 4- and 8-bit files that the file
-// deskew uses.
+// deskew uses. The entries of VQ_SaveBMP and VQ_SaveBMP16 (rk220k_entries.h) stand beside them
+// and pass the driver's current settings.
 #pragma once
 
 #include "drivers/rk220k/colour_image_settings.h"

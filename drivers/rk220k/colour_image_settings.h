@@ -1,7 +1,6 @@
 // What the colour driver's image operations read of the driver's state: the scan colour mode,
 // the set-0 colour thresholds, the deskew option, the line count given to the device and the
-// calibration flag. The scans pass them from the state; the image entries take them through
-// RK220K_ColourImageSettings.
+// calibration flag, taken from the driver's state by RK220K_ColourImageSettings (rk220k_state.h).
 #pragma once
 
 #include <array>
@@ -21,8 +20,5 @@ struct ColourImageSettings {
     uint16_t device_lines = 6000;                       // lines the device was told to scan
     uint32_t calibrating = 0;                           // a calibration runs: 24-bit plane order
 };
-
-// The driver state's current values.
-ColourImageSettings RK220K_ColourImageSettings();
 
 }  // namespace tolmarix::rk220k

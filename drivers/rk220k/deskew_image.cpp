@@ -8,6 +8,8 @@
 #include "drivers/rk220k/colour_planes.h"
 #include "drivers/rk220k/deskew.h"
 #include "drivers/rk220k/deskew_state.h"
+#include "drivers/rk220k/rk220k_entries.h"
+#include "drivers/rk220k/rk220k_state.h"
 #include "drivers/rk220k/skew_estimate.h"
 #include "drivers/rk220k/stored_deskew_image.h"
 #include "drivers/rk220k/three_colour.h"
@@ -72,5 +74,11 @@ int DeskewFile(const char* path) {
     std::free(image.data);
     return result;
 }
+
+int RK220K_VQ_GetDeskewImage(ScanImage* first, ScanImage* second, double* angle) {
+    return GetDeskewImage(RK220K_ColourImageSettings(), first, second, angle);
+}
+
+int RK220K_VQ_DeskewFile(const char* fileName) { return DeskewFile(fileName); }
 
 }  // namespace tolmarix::rk220k

@@ -1,5 +1,6 @@
 // The deskewed images handed out: the stored deskew image of the last select scan, converted
 // for the current colour mode, and a BMP file straightened with its turns written as pictures.
+// Their entries (rk220k_entries.h) stand beside them and pass the driver's current settings.
 #pragma once
 
 #include "drivers/rk220k/colour_image_settings.h"

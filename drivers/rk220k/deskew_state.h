@@ -25,7 +25,7 @@ struct DeskewState {
 };
 
 // The deskew state the operations use: a name for the object that holds it, so that a state of
-// the whole driver can hold it as a member and this name be bound to that.
+// the whole driver can hold it as a member and this name be bound to that (rk220k_state.cpp).
 extern DeskewState& g_rk220k_deskew;
 
 // Back to the load-time values (tests).

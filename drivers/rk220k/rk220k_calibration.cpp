@@ -14,9 +14,9 @@
 #include "drivers/rk220k/colour_calibration_checks.h"
 #include "drivers/rk220k/colour_image_settings.h"
 #include "drivers/rk220k/rk220k_calibration_scan.h"
-#include "drivers/rk220k/rk220k_color_config.h"
 #include "drivers/rk220k/rk220k_entries.h"
-#include "drivers/rk220k/rk220k_single_requests.h"
+#include "drivers/rk220k/rk220k_open.h"
+#include "drivers/rk220k/rk220k_settings.h"
 #include "drivers/rk220k/rk220k_state.h"
 #include "drivers/rk220k/rk220k_status.h"
 

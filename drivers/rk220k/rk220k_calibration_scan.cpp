@@ -2,7 +2,6 @@
 
 #include "core/connection_state.h"
 #include "device/command_set1.h"
-#include "drivers/rk220k/colour_image_settings.h"
 #include "drivers/rk220k/colour_readers.h"
 #include "drivers/rk220k/rk220k_entries.h"
 #include "drivers/rk220k/rk220k_state.h"

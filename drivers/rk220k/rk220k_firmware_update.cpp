@@ -1,9 +1,12 @@
+// The RK220K's firmware update and the flash transfers it is made of.
 #include "drivers/rk220k/rk220k_firmware_update.h"
 
 #include "core/status_helpers.h"
 #include "device/command_set1.h"
 #include "device/device_memory.h"
 #include "device/usb_link.h"
+#include "drivers/rk220k/rk220k_entries.h"
+#include "drivers/rk220k/rk220k_state.h"
 #include "tolmarix.h"
 
 namespace tolmarix::rk220k {
@@ -13,9 +16,19 @@ const shared::FirmwareUpdateVariant kRk220kFirmwareUpdate = {
     .set_data_length = Cmd1_SetDataLength,
     .read_data_area = Usb_BulkReadSingle,
     .takes_vqz = true,
-    .vqz_first_version = 0xE400,
-    .vqz_last_version = 0xE5FF,
+    .vqz_first_version = kFirstFirmwareWord,
+    .vqz_last_version = kLastFirmwareWord,
 };
+
+// The USB check option is off while the update runs and set back afterwards, whatever the
+// update answered; on firmware without the check, or with the scanner off, neither is sent.
+int RK220K_VQ_FirmwareUpdate(const char* path) {
+    const auto kept = g_rk220k.usb_check_option;
+    RK220K_VQ_SetUsbCheckOption(0, 0);
+    const int result = shared::UpdateFirmware(kRk220kFirmwareUpdate, path);
+    RK220K_VQ_SetUsbCheckOption(kept[0], kept[1]);
+    return result;
+}
 
 int RK220K_UpdateFirmwareFrm(const char* path) {
     return shared::UpdateFirmwareFrm(kRk220kFirmwareUpdate, path);

@@ -1,7 +1,8 @@
 // The RK220K's firmware update: ".frm", ".vqz" (version words 0xE400 to 0xE5FF) and ".rbn"
 // files over command set 1, the data area of a ".rbn" update read back in one pipe read
-// without the presence search. The update itself is the family's (drivers/rk220/
-// firmware_update.h); the entry switches the USB check option off around it.
+// without the presence search. The update itself is the one all families share
+// (drivers/shared/firmware_update.h); the entry (rk220k_entries.h) switches the USB check option
+// off around it.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// The RK220K's thermal print head: the stores of a print image, the print and the head move.
 #include "drivers/rk220k/rk220k_print_head.h"
 
 #include <algorithm>
@@ -11,10 +12,8 @@
 #include "device/command_set1.h"
 #include "device/platform_table.h"
 #include "device/usb_link.h"
-#include "drivers/rk220k/rk220k_color_config.h"
 #include "drivers/rk220k/rk220k_entries.h"
-#include "drivers/rk220k/rk220k_print_image_info.h"
-#include "drivers/rk220k/rk220k_single_requests.h"
+#include "drivers/rk220k/rk220k_settings.h"
 #include "drivers/rk220k/rk220k_state.h"
 #include "drivers/rk220k/rk220k_status.h"
 #include "drivers/shared/print_buffer_file.h"
@@ -28,6 +27,7 @@ constexpr uint32_t kFlipValue = 128;
 constexpr uint32_t kPackMode = 1;
 constexpr int kPasses = 2;                   // each image goes to the device twice
 constexpr uint32_t kRamImageLineBytes = 24;  // what the unused RAM store counts a line as
+constexpr uint32_t kHeadMoveBDelay = 10;
 
 using Pictures = std::array<const char*, 4>;
 constexpr Pictures kRomPictures = {"rom_a.bmp", "rom_b.bmp", "rom_c.bmp", "rom_d.bmp"};
@@ -129,6 +129,37 @@ int SheetCheck() {
 }
 
 }  // namespace
+
+// Area 0 stores the ROM image, any other the RAM image (which needs the scanner on and the motor
+// still).
+int RK220K_VQ_TPHSaveData(const char* path, uint32_t area) {
+    return area == 0 ? RK220K_SaveTPHDataROM(path) : RK220K_SaveTPHDataRAMChecked(path);
+}
+
+int RK220K_VQ_TPHPrint(uint32_t image, int32_t length) {
+    return RK220K_PrintStoredImage(image, static_cast<uint32_t>(PrintLengthToSteps(length)));
+}
+
+// No scanner test. 16 without a sheet; a status that cannot be read answers 4; the delay's
+// answer does not count.
+int RK220K_VQ_TPHMove() {
+    PlatformSleepMs(kHeadMovePauseMs);
+    uint32_t present = 0;
+    if (RK220K_IsPaper(&present) != TOLMARIX_OK) return TOLMARIX_DEVICE_ERROR;
+    if (present == 0) return TOLMARIX_NO_SHEET;
+    RK220K_KM_BDelay(kHeadMoveBDelay);
+    return FromCommand(Cmd1_TphMove());
+}
+
+int RK220K_ReadPrintImageInfo() {
+    return FromCommand(Cmd1_ReadPrintImageInfo(g_rk220k.rom_image_info, g_rk220k.ram_image_info));
+}
+
+int RK220K_SetPrintImageInfo(uint32_t area, uint32_t bytes_per_line, uint32_t lines) {
+    return FromCommand(Cmd1_WritePrintImageInfo(static_cast<uint16_t>(area == kRomImageArea ? 0 : 1),
+                                                static_cast<uint16_t>(bytes_per_line),
+                                                static_cast<uint16_t>(lines)));
+}
 
 int32_t PrintLengthToSteps(int32_t length) {
     struct Range {

@@ -17,6 +17,16 @@
 
 namespace tolmarix::rk220k {
 
+// The two stored print images, and their geometry as the device keeps it.
+inline constexpr uint32_t kRomImageArea = 0;  // the device flash
+inline constexpr uint32_t kRamImageArea = 1;  // the device RAM buffer
+
+// Request 0x5B into rom_image_info and ram_image_info: 0, or 4 with both as they were.
+int RK220K_ReadPrintImageInfo();
+// Request 0x96 for area 0 (the flash image) or any other (the RAM image) with bytes per line
+// and lines.
+int RK220K_SetPrintImageInfo(uint32_t area, uint32_t bytes_per_line, uint32_t lines);
+
 // The most lines a stored image has: its packed lines end with the device's data area.
 inline constexpr int32_t kMostPrintLines =
     static_cast<int32_t>(kRomPrintAreaBytes / kHeadLineBytes);

@@ -1,12 +1,12 @@
+// The RK220K's scans into the caller's records: the buffer scan and the two select scans.
 #include "drivers/rk220k/rk220k_scan.h"
 
 #include "core/connection_state.h"
 #include "device/command_set1.h"
 #include "device/platform_table.h"
 #include "drivers/rk220k/colour_readers.h"
-#include "drivers/rk220k/rk220k_color_config.h"
 #include "drivers/rk220k/rk220k_entries.h"
-#include "drivers/rk220k/rk220k_single_requests.h"
+#include "drivers/rk220k/rk220k_settings.h"
 #include "drivers/rk220k/rk220k_state.h"
 #include "drivers/rk220k/rk220k_status.h"
 
@@ -28,7 +28,30 @@ bool StartScan(uint8_t side, uint16_t index, uint8_t s) {
     return Cmd1_StartScan(g_useHold != 0 ? 1 : 0, side, index, s) == 1;
 }
 
+constexpr SelectScanKind kPlanes = {RK220K_ReadSelectScanData, 0, kLastScanColour};
+constexpr SelectScanKind kThreeColour = {RK220K_ReadThreeColorScanData, 1, 3};
+
 }  // namespace
+
+// The raw rows of one side, whatever the colour mode; the record must hold 3 × (line number +
+// 246) rows of its width. A colour mode that no reader serves answers 8, and a record without
+// data 11, with nothing sent.
+int RK220K_VQ_ScanBuf(ScanImage* image) {
+    if (g_motorRunning != 0) return TOLMARIX_MOTOR_RUNNING;
+    if (g_scannerOn == 0) return TOLMARIX_SCANNER_OFF;
+    if (g_rk220k.scan_color > kLastScanColour) return TOLMARIX_OUT_OF_RANGE;
+    if (image == nullptr || image->data == nullptr) return TOLMARIX_NO_IMAGE_DATA;
+    RK220K_VQ_SetImageDPI(static_cast<uint32_t>(g_imageDpi));
+    return RK220K_StartAndReadScan(image, 0, 0);
+}
+
+int RK220K_VQ_ScanSelectBuf(ScanImage* front, ScanImage* back, uint32_t mode) {
+    return ScanSelect(front, back, mode, kPlanes);
+}
+
+int RK220K_VQ_ScanSelectBuf16(ScanImage* first, ScanImage* second, uint32_t mode) {
+    return ScanSelect(first, second, mode, kThreeColour);
+}
 
 int RK220K_StartAndReadScan(ScanImage* image, uint32_t index, uint32_t s) {
     if (g_scannerOn != 1) return TOLMARIX_SCANNER_OFF;

@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "device/param_records.h"
+#include "drivers/rk220k/colour_image_settings.h"
 #include "drivers/rk220k/deskew_state.h"
 
 namespace tolmarix::rk220k {
@@ -88,5 +89,9 @@ extern Rk220kState g_rk220k;
 
 // Back to the load-time values (tests).
 void ResetDriverState();
+
+// What the image operations read of the state now: the scans pass it to the readers, the image
+// entries to the deskew image and the BMP files.
+ColourImageSettings RK220K_ColourImageSettings();
 
 }  // namespace tolmarix::rk220k

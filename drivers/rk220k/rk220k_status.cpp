@@ -1,3 +1,4 @@
+// The RK220K's status report, paper test and sheet transport.
 #include "drivers/rk220k/rk220k_status.h"
 
 #include <array>
@@ -19,7 +20,26 @@ constexpr uint32_t kReportedBit3 = 1u << 3;
 // Eject speeds by motor speed code 1 to 10; any other code takes kOtherEjectSpeed.
 constexpr std::array<uint32_t, 10> kEjectSpeeds = {64, 64, 89, 134, 148, 167, 172, 187, 202, 218};
 constexpr uint32_t kOtherEjectSpeed = 63;
+
+int SheetRequest(uint8_t mode, uint32_t length) {
+    if (g_scannerOn != 1) return TOLMARIX_SCANNER_OFF;
+    if (g_motorRunning != 0) return TOLMARIX_MOTOR_RUNNING;
+    if (RK220K_SetEjectSpeed(kEjectSpeedPlain) != TOLMARIX_OK) return TOLMARIX_DEVICE_ERROR;
+    // The length travels in the request's one-byte field.
+    return FromCommand(Cmd1_Eject(mode, static_cast<uint8_t>(length)));
+}
 }  // namespace
+
+// A failed read leaves the caller's value as it was.
+int RK220K_VQ_GetStatus(uint32_t* status) {
+    uint32_t word = 0;
+    if (Cmd1_ReadStatus(word) != 1) return TOLMARIX_DEVICE_ERROR;
+    *status = StatusReport(word, g_rk220k.image_stored != 0);
+    return TOLMARIX_OK;
+}
+
+int RK220K_VQ_Eject(uint32_t length) { return SheetRequest(rk220::kEjectSheet, length); }
+int RK220K_VQ_Reject(uint32_t length) { return SheetRequest(rk220::kRejectSheet, length); }
 
 int RK220K_ReadPaperSensors(uint32_t* sensors) { return rk220::RK220_ReadPaperSensors(sensors); }
 
@@ -62,12 +82,5 @@ int RK220K_ScanPaperEject() {
     if (RK220K_VQ_GetMotorDir(&dir) != TOLMARIX_OK) return TOLMARIX_DEVICE_ERROR;
     return dir != 0 ? RK220K_VQ_Eject(0) : RK220K_VQ_Reject(0);
 }
-
-int RK220K_GetImageDPI(uint32_t* dpi) {
-    *dpi = static_cast<uint32_t>(g_imageDpi);
-    return TOLMARIX_OK;
-}
-
-int RK220K_KM_SetDPI(uint32_t dpi) { return FromCommand(Cmd1_WriteDpi(dpi)); }
 
 }  // namespace tolmarix::rk220k

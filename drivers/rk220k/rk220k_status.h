@@ -1,6 +1,6 @@
 // The colour model's status words and sheet transport: the status report, the paper sensors,
 // the scan-end word, the paper test, and the eject speed chosen from the scan motor speed code.
-// The resolution change, the status report and eject / reject are the driver's entries.
+// The status report and eject / reject are the driver's entries (rk220k_entries.h).
 #pragma once
 
 #include <cstdint>
@@ -45,11 +45,5 @@ int RK220K_SetEjectSpeed(uint8_t variant);
 // direction is non-zero, else reject. The first failure, or the eject's answer. No exported
 // operation calls it.
 int RK220K_ScanPaperEject();
-
-// No exported operation calls these.
-// g_imageDpi to the caller; 0.
-int RK220K_GetImageDPI(uint32_t* dpi);
-// Request 0xB6 with the value.
-int RK220K_KM_SetDPI(uint32_t dpi);
 
 }  // namespace tolmarix::rk220k

@@ -2,8 +2,8 @@
 // motor settings, as the device receives them and as the driver's caches keep them.
 #include <functional>
 
-#include "drivers/rk220k/rk220k_color_config.h"
 #include "drivers/rk220k/rk220k_fixture.h"
+#include "drivers/rk220k/rk220k_settings.h"
 #include "support/print_fields.h"
 
 namespace tolmarix {

@@ -1,7 +1,7 @@
 // The RK220K's options: USB check, scan colour, eject speed and direction, hold-eject time,
 // serial number, use option and deskew option.
 #include "drivers/rk220k/rk220k_fixture.h"
-#include "drivers/rk220k/rk220k_options.h"
+#include "drivers/rk220k/rk220k_settings.h"
 
 namespace tolmarix {
 namespace {

@@ -1,7 +1,7 @@
 // The RK220K's pixel data size (as the device's format codes), line number, use-hold and scan
 // width.
 #include "drivers/rk220k/rk220k_fixture.h"
-#include "drivers/rk220k/rk220k_scan_parameters.h"
+#include "drivers/rk220k/rk220k_settings.h"
 #include "support/print_fields.h"
 
 namespace tolmarix {

@@ -4,7 +4,8 @@
 
 #include "device/platform_table.h"
 #include "drivers/rk220k/rk220k_fixture.h"
-#include "drivers/rk220k/rk220k_single_requests.h"
+#include "drivers/rk220k/rk220k_open.h"
+#include "drivers/rk220k/rk220k_settings.h"
 #include "drivers/rk220k/rk220k_status.h"
 
 namespace tolmarix {

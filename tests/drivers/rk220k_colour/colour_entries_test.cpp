@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "drivers/rk220k/colour_image_settings.h"
 #include "drivers/rk220k/colour_readers.h"
+#include "drivers/rk220k/rk220k_state.h"
 #include "drivers/rk220k/stored_deskew_image.h"
 #include "sim/scan/colour_marker_stream.h"
 #include "tests/drivers/rk220k/rk220k_fixture.h"

@@ -1,6 +1,7 @@
-// The RK220K driver's scanner, motor and lamp switches and its operations that send a single
-// request: 0 when the command set reports success, 4 otherwise, the driver state left as it was
-// on failure (but for the motor flags, as each says).
+// The RK220K's open and close (its entries in rk220k_entries.h), and the scanner, motor and lamp
+// switches and the device requests they are made of. Each request answers 0 when the command set
+// reports success, 4 otherwise, the driver state left as it was on failure (but for the motor
+// flags, as each says).
 #pragma once
 
 #include <cstdint>
@@ -26,13 +27,9 @@ int RK220K_CheckDevice();
 // Request 0x53 (one byte), respectively 0x50, into the caller's byte, written only on success.
 int RK220K_ReadFirmwareVersion(uint8_t* byte);
 int RK220K_ReadFirmwareSubVersion(uint8_t* byte);
-// Requests 0x74, 0x70, 0xBD, 0xBE, 0xC0 and 0xB5 with their values.
+// Requests 0x74 and 0x70 with their values.
 int RK220K_KM_SetModel(uint32_t value);
 int RK220K_KM_DefaultSetting();
-int RK220K_KM_HDelay(uint32_t value);
-int RK220K_KM_RDelay(uint32_t value);
-int RK220K_KM_BDelay(uint32_t value);
-int RK220K_KM_SetMargine(uint32_t a, uint32_t b);
 
 // No exported operation calls these.
 // 6 while the scanner is off; else request 0x8D.
@@ -45,7 +42,5 @@ int RK220K_ReadFirmwareVersion4(uint8_t* byte);
 int RK220K_KM_IsDevice();
 // Request 0x54 into the caller's byte, written only on success.
 int RK220K_GetUsbSpeed(uint8_t* speed);
-
-// A plain pause on the platform clock; every pause of the driver goes through it.
 
 }  // namespace tolmarix::rk220k

@@ -1,13 +1,15 @@
 // The RK220K's open (the open table's entry for model code 4) and close (what VQ_DeviceClose
-// runs for the model before it closes the link).
+// runs for the model before it closes the link), and the switches and requests they send.
+#include "drivers/rk220k/rk220k_open.h"
+
 #include <array>
 
 #include "core/connection_state.h"
-#include "drivers/rk220k/rk220k_color_config.h"
+#include "core/status_helpers.h"
+#include "device/command_set1.h"
 #include "drivers/rk220k/rk220k_entries.h"
-#include "drivers/rk220k/rk220k_options.h"
-#include "drivers/rk220k/rk220k_print_image_info.h"
-#include "drivers/rk220k/rk220k_single_requests.h"
+#include "drivers/rk220k/rk220k_print_head.h"
+#include "drivers/rk220k/rk220k_settings.h"
 #include "drivers/rk220k/rk220k_state.h"
 #include "drivers/rk220k/stored_deskew_image.h"
 
@@ -16,6 +18,7 @@ namespace tolmarix::rk220k {
 namespace {
 constexpr uint32_t kModelValue = 1;   // request 0x74
 constexpr uint32_t kFeedForward = 1;  // the motor direction the open sets
+constexpr uint8_t kLampOff = 0;
 
 // The caches as the device reports them; an entry whose read fails keeps its value.
 void ReadCaches() {
@@ -74,5 +77,70 @@ int RK220K_VQ_DeviceClose() {
     RK220K_ScannerOff();
     return TOLMARIX_OK;
 }
+
+int RK220K_ScannerOff() {
+    RK220K_MotorStop();
+    RK220K_SetLamp(kLampOff);
+    g_scannerOn = 0;
+    return TOLMARIX_OK;
+}
+
+int RK220K_MotorStop() {
+    if (g_scannerOn != 1) return TOLMARIX_SCANNER_OFF;
+    const int result = Cmd1_MotorStop();
+    g_motorRunning = 0;
+    return FromCommand(result);
+}
+
+int RK220K_MotorStart() {
+    if (g_scannerOn != 1) return TOLMARIX_SCANNER_OFF;
+    if (g_motorRunning != 0) return TOLMARIX_OK;
+    g_motorRunning = 1;
+    return FromCommand(Cmd1_MotorStart());
+}
+
+int RK220K_MotorGo(uint32_t value) {
+    if (g_scannerOn != 1) return TOLMARIX_SCANNER_OFF;
+    return FromCommand(Cmd1_MotorGo(value));
+}
+
+int RK220K_SetLamp(uint8_t value) { return FromCommand(Cmd1_SetLed(value)); }
+
+int RK220K_SetScannerOn() {
+    g_scannerOn = 1;
+    return TOLMARIX_OK;
+}
+
+int RK220K_CheckDevice() { return FromCommand(Cmd1_CheckDevice()); }
+
+int RK220K_ReadFirmwareVersion(uint8_t* byte) { return ReadByteInto(Cmd1_ReadFirmwareMajor, byte); }
+
+int RK220K_ReadFirmwareSubVersion(uint8_t* byte) {
+    return ReadByteInto(Cmd1_ReadFirmwareMinor, byte);
+}
+
+int RK220K_KM_SetModel(uint32_t value) { return FromCommand(Cmd1_WriteModel(value)); }
+int RK220K_KM_DefaultSetting() { return FromCommand(Cmd1_LoadDefaultSetting()); }
+
+int RK220K_Reset() {
+    if (g_scannerOn != 1) return TOLMARIX_SCANNER_OFF;
+    return FromCommand(Cmd1_Reset());
+}
+
+int RK220K_KM_FactorySetting() {
+    Cmd1_LoadFactorySetting();
+    return FromCommand(Cmd1_SaveDefaultSetting());
+}
+
+int RK220K_ReadFirmwareVersion4(uint8_t* byte) {
+    return ReadByteInto(Cmd1_ReadFirmwareMajor4, byte);
+}
+
+int RK220K_KM_IsDevice() {
+    uint32_t word = 0;
+    return FromCommand(Cmd1_ReadStatus(word));
+}
+
+int RK220K_GetUsbSpeed(uint8_t* speed) { return ReadByteInto(Cmd1_ReadUsbSpeed, speed); }
 
 }  // namespace tolmarix::rk220k
