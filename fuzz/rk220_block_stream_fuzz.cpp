@@ -7,7 +7,7 @@
 
 #include "core/connection_state.h"
 #include "core/scan_image.h"
-#include "drivers/rk220/rk220_image_reader.h"
+#include "drivers/rk220/rk220_scan.h"
 #include "drivers/rk220/rk220_read_scan.h"
 #include "drivers/rk220/rk220_scan_support.h"
 #include "support/fuzz_input.h"

@@ -1,5 +1,6 @@
 #include "drivers/rk220/rk220_calibration.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 
@@ -9,10 +10,9 @@
 #include "device/platform_table.h"
 #include "drivers/rk220/calibration_image.h"
 #include "drivers/rk220/offset_search.h"
-#include "drivers/rk220/rk220_adc.h"
+#include "drivers/rk220/rk220_entries.h"
 #include "drivers/rk220/rk220_scan_parameters.h"
 #include "drivers/rk220/rk220_status.h"
-#include "drivers/rk220/rk220_support.h"
 #include "drivers/shared/calibration_checks.h"
 
 namespace tolmarix::rk220 {
@@ -38,8 +38,8 @@ using AdcSet = int (*)(uint8_t, uint8_t, uint8_t, uint8_t, Rk220State&);
 using AdcWrite = int (*)(uint8_t, uint8_t, uint8_t, uint8_t);
 
 // By side: 0 front, 1 back.
-constexpr std::array<AdcGet, 2> kGetSide{RK220_VQ_GetAdcParam0, RK220_VQ_GetAdcParam1};
-constexpr std::array<AdcSet, 2> kSetSide{RK220_VQ_SetAdcParam0, RK220_VQ_SetAdcParam1};
+constexpr std::array<AdcGet, 2> kGetSide{GetAdcParam0, GetAdcParam1};
+constexpr std::array<AdcSet, 2> kSetSide{SetAdcParam0, SetAdcParam1};
 constexpr std::array<AdcWrite, 2> kTrialSide{RK220_WriteAdcParam0, RK220_WriteAdcParam1};
 
 // 0 with a sheet in, 16 without one, 4 when the status cannot be read.
@@ -52,7 +52,7 @@ int PaperTest() {
 // The working values of one calibration and what it puts back at the end.
 struct Calibration {
     Rk220State& s;
-    const CalibrationVariant& v;
+    const Variant& v;
     uint32_t mode;  // kCalibrateFront, kCalibrateBack or kCalibrateBoth
 
     std::array<AdcValues, 2> working{};
@@ -77,22 +77,22 @@ struct Calibration {
     // ADC values; 4 when a setting it must put back cannot be read.
     int prepare() {
         uint32_t bits = 0;
-        if (RK220_VQ_GetPixelDataSize(&bits, s) != TOLMARIX_OK) return TOLMARIX_DEVICE_ERROR;
+        if (GetPixelDataSize(&bits, s) != TOLMARIX_OK) return TOLMARIX_DEVICE_ERROR;
         saved_bits = bits;
-        RK220_VQ_SetPixelDataSize(kEightBits, s);
+        SetPixelDataSize(kEightBits, s);
         saved_dpi = g_imageDpi;
         v.set_image_dpi(g_imageDpi);
         uint32_t lines = 0;
         if (Cmd1_ReadLineNumber(lines) != 1) return TOLMARIX_DEVICE_ERROR;
         saved_lines = lines;
-        RK220_VQ_SetLineNumber(kCalibrationLines, s);
+        SetLineNumber(kCalibrationLines, s);
         for (int side = 0; side < 2; ++side) {
             AdcValues& a = saved[side];
             if (kGetSide[side](&a.gain, &a.offset, &a.bright, &a.contrast, s) != TOLMARIX_OK)
                 return TOLMARIX_DEVICE_ERROR;
         }
         s.sheet_edges = {};
-        RK220_VQ_SetMotorDir(kMotorDir, s);
+        SetMotorDir(kMotorDir, s);
         Cmd1_PreparePaper(kPreparePaper);
         PlatformSleepMs(kPreparePauseMs);
         return TOLMARIX_OK;
@@ -101,8 +101,8 @@ struct Calibration {
     // The ADC configuration the device holds, written back unchanged.
     void rewrite_configuration() {
         uint8_t rlevel = 0, speed = 0, threshold0 = 0, threshold1 = 0;
-        if (RK220_VQ_GetAdcConfig(&rlevel, &speed, &threshold0, &threshold1, s) == TOLMARIX_OK)
-            RK220_VQ_SetAdcConfig(rlevel, speed, threshold0, threshold1, s);
+        if (GetAdcConfig(&rlevel, &speed, &threshold0, &threshold1, s) == TOLMARIX_OK)
+            SetAdcConfig(rlevel, speed, threshold0, threshold1, s);
         if (v.correction_off != nullptr) v.correction_off();
     }
 
@@ -205,8 +205,8 @@ struct Calibration {
         uint32_t paper = 0;
         if (RK220_ReadPaperSensors(&paper) == TOLMARIX_OK && paper != 0) v.eject(0);
         PlatformSleepMs(kRestorePauseMs);
-        if (saved_lines) RK220_VQ_SetLineNumber(*saved_lines, s);
-        if (saved_bits) RK220_VQ_SetPixelDataSize(*saved_bits, s);
+        if (saved_lines) SetLineNumber(*saved_lines, s);
+        if (saved_bits) SetPixelDataSize(*saved_bits, s);
         if (saved_dpi) v.set_image_dpi(*saved_dpi);
     }
 };
@@ -225,18 +225,73 @@ bool ServesCalibration(uint8_t version_byte) {
     return IsEarlyFirmware(version_byte) || version_byte >= 224;
 }
 
-int RK220_VQ_Calibration(uint32_t side, Rk220State& s, const CalibrationVariant& v) {
+int CalibrateAdc(uint32_t side, Rk220State& s, const Variant& v) {
     if (g_scannerOn != 1) return TOLMARIX_SCANNER_OFF;
     if (!ServesCalibration(s.fw_version)) return TOLMARIX_NOT_SUPPORTED;
-    if (side < 1 || side > 3) return v.bad_side;
+    if (side < 1 || side > 3) return v.calibration_bad_side;
     uint32_t paper = 0;
     if (RK220_ReadPaperSensors(&paper) != TOLMARIX_OK) return TOLMARIX_DEVICE_ERROR;
-    if (paper == 0) return v.no_sheet_at_start;
+    if (paper == 0) return v.calibration_no_sheet;
     Calibration c{.s = s, .v = v, .mode = side - 1};
     const int result = c.run();
     c.end();
     if (v.correction_off != nullptr) v.correction_off();
     return result;
+}
+
+int RK220_VQ_Calibration(uint32_t side) { return CalibrateAdc(side, g_rk220, kRk220Variant); }
+
+// ---- infrared sensitivity ----
+
+namespace {
+
+constexpr uint8_t LowByte(uint32_t value) { return static_cast<uint8_t>(value & 0xFF); }
+
+}  // namespace
+
+int UseSensitivity(uint32_t value) {
+    Cmd1_WriteUseSensitivity(LowByte(value));  // the second request decides
+    return FromCommand(Cmd1_WriteSensitivity(LowByte(value)));
+}
+
+int SetSensitivity(uint32_t value) { return FromCommand(Cmd1_WriteSensitivity(LowByte(value))); }
+
+int SetUserSensitivity(uint32_t a, uint32_t b, uint32_t c, uint32_t d, uint8_t side) {
+    return FromCommand(side == 0 ? Cmd1_WriteUserSensitivity0(a, b, c, d)
+                                 : Cmd1_WriteUserSensitivity1(a, b, c, d));
+}
+
+int GetUserSensitivity(uint32_t index, uint32_t* words) {
+    std::array<uint32_t, kUserSensitivityEntries> table{};
+    if (Cmd1_ReadUserSensitivity(index, table) != 1) return TOLMARIX_DEVICE_ERROR;
+    std::copy(table.begin(), table.end(), words);
+    return TOLMARIX_OK;
+}
+
+int IrSensorCalibration(uint32_t value, uint32_t prepare) {
+    if (prepare != 0) {
+        // The sheet is drawn to the sensors; only what they then see counts.
+        VQ_SetMotorDir(1);
+        Cmd1_PreparePaper(kIrPreparePaper);
+        PlatformSleepMs(kIrPrepareSettleMs);
+        uint32_t sensors = 0;  // a failed read counts as no sheet
+        RK220_ReadSensorBits(&sensors);
+        if (sensors == 0) return TOLMARIX_DEVICE_ERROR;
+    }
+    Cmd1_IrSensorCalibration(value, prepare);
+    return UseSensitivity(value);
+}
+
+int RK220_VQ_UseSensitivity(uint32_t value) { return UseSensitivity(value); }
+int RK220_VQ_SetSensitivity(uint32_t value) { return SetSensitivity(value); }
+int RK220_VQ_SetUserSensitivity(uint32_t a, uint32_t b, uint32_t c, uint32_t d, uint8_t side) {
+    return SetUserSensitivity(a, b, c, d, side);
+}
+int RK220_VQ_GetUserSensitivity(uint32_t index, uint32_t* words) {
+    return GetUserSensitivity(index, words);
+}
+int RK220_VQ_IRSensorCalibration(uint32_t value, uint32_t prepare) {
+    return IrSensorCalibration(value, prepare);
 }
 
 }  // namespace tolmarix::rk220

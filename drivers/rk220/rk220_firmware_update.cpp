@@ -1,6 +1,7 @@
 #include "drivers/rk220/rk220_firmware_update.h"
 
 #include "device/command_set1.h"
+#include "drivers/rk220/rk220_entries.h"
 
 namespace tolmarix::rk220 {
 
@@ -9,6 +10,10 @@ const shared::FirmwareUpdateVariant kRk220FirmwareUpdate = {
     .set_data_length = Cmd1_SetDataLength,
     .read_data_area = ReadPipeAtOnce,
 };
+
+int RK220_VQ_FirmwareUpdate(const char* path) {
+    return shared::UpdateFirmware(kRk220FirmwareUpdate, path);
+}
 
 int RK220_UpdateFirmwareFrm(const char* path) {
     return shared::UpdateFirmwareFrm(kRk220FirmwareUpdate, path);

@@ -1,5 +1,5 @@
 // The RK220's firmware update: ".frm" and ".rbn" files over command set 1. The RK220G updates
-// the same way.
+// the same way. The RK220's update entry is defined beside it.
 #pragma once
 
 #include "drivers/shared/firmware_update.h"

@@ -4,7 +4,7 @@
 #include "core/status_helpers.h"
 #include "device/command_set1.h"
 #include "device/device_memory.h"
-#include "drivers/rk220/rk220_resolution.h"
+#include "drivers/rk220/rk220_scan_parameters.h"
 #include "drivers/rk220/rk220_scan_support.h"
 
 namespace tolmarix::rk220 {

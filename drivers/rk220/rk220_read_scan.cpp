@@ -5,7 +5,8 @@
 #include "core/connection_state.h"
 #include "device/command_set1.h"
 #include "device/usb_link.h"
-#include "drivers/rk220/rk220_resolution.h"
+#include "drivers/rk220/rk220_entries.h"
+#include "drivers/rk220/rk220_scan_parameters.h"
 #include "drivers/rk220/rk220_scan_support.h"
 #include "drivers/shared/pipe_block_source.h"
 
@@ -145,5 +146,13 @@ int ReadScanEndStatus(uint32_t* status) {
     *status = value;
     return TOLMARIX_OK;
 }
+
+int RK220_VQ_ReadScan(ScanImage* image, uint32_t mode) { return ReadScan(image, mode, g_rk220); }
+
+int RK220_VQ_ReadScanSelectImage(ScanImage* image, uint32_t side) {
+    return ReadScanSelectImage(image, side, g_rk220);
+}
+
+int RK220_VQ_ReadScanEndStatus(uint32_t* status) { return ReadScanEndStatus(status); }
 
 }  // namespace tolmarix::rk220

@@ -1,5 +1,6 @@
 // The RK220's read-scan select protocol (version bytes 138 and 140): a scan whose side images
-// the device holds and sends when the host asks, read straight into the caller's record.
+// the device holds and sends when the host asks, read straight into the caller's record. The
+// RK220's read-scan entries are defined beside it.
 #pragma once
 
 #include <cstdint>

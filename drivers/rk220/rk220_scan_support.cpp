@@ -1,8 +1,7 @@
 #include "drivers/rk220/rk220_scan_support.h"
 
 #include "core/connection_state.h"
-#include "drivers/rk220/rk220_resolution.h"
-#include "drivers/shared/working_storage.h"
+#include "drivers/rk220/rk220_scan_parameters.h"
 
 namespace tolmarix::rk220 {
 namespace {
@@ -38,12 +37,6 @@ uint16_t ScanMotorSpeed(const Rk220State& s, ScanOperation op, int dpi) {
 
 void SetScanMotorSpeed(Rk220State& s, ScanOperation op) {
     RK220_SetMotorSpeed(ScanMotorSpeed(s, op, g_imageDpi), s);
-}
-
-bool AllocateTemporaryRecord(TemporaryRecord& record, int32_t lines, int sides) {
-    record.data = shared::AllocateWorkingStorage(static_cast<size_t>(kScanWidth) * lines * sides);
-    record.image = {kScanWidth, lines, 0, record.data.get()};
-    return record.data != nullptr;
 }
 
 }  // namespace tolmarix::rk220

@@ -1,9 +1,8 @@
-// What the RK220 family's scans share: their preconditions, the scan motor speed by firmware,
-// operation and resolution, and the temporary record of the scans to a file.
+// What the RK220 family's scans and prints share: their preconditions and the scan motor speed
+// by firmware, operation and resolution.
 #pragma once
 
 #include <cstdint>
-#include <memory>
 
 #include "drivers/rk220/rk220_state.h"
 #include "tolmarix.h"
@@ -26,15 +25,5 @@ uint16_t ScanMotorSpeed(const Rk220State& s, ScanOperation op, int dpi);
 // RK220_SetMotorSpeed with the speed of ScanMotorSpeed at the image resolution; its answer is
 // not used.
 void SetScanMotorSpeed(Rk220State& s, ScanOperation op);
-
-// A record of its own for a scan to a file: 1728 pixels by the line number, for one or both
-// sides.
-struct TemporaryRecord {
-    ScanImage image{};
-    std::unique_ptr<uint8_t[]> data;
-};
-
-// False when its data cannot be had.
-bool AllocateTemporaryRecord(TemporaryRecord& record, int32_t lines, int sides);
 
 }  // namespace tolmarix::rk220

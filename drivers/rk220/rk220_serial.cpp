@@ -5,6 +5,7 @@
 #include "core/connection_state.h"
 #include "core/status_helpers.h"
 #include "device/command_set1.h"
+#include "drivers/rk220/rk220_entries.h"
 
 namespace tolmarix::rk220 {
 
@@ -18,6 +19,9 @@ int WriteSerialNumber(const uint8_t* buffer) {
         if (Cmd1_WriteSerialChunk(serial, chunk) != 1) return TOLMARIX_DEVICE_ERROR;
     return TOLMARIX_OK;
 }
+
+int RK220_VQ_GetSerial(uint8_t* buffer) { return ReadSerialNumber(buffer); }
+int RK220_VQ_SetSerial(uint8_t* buffer) { return WriteSerialNumber(buffer); }
 
 int RK220_Reset() {
     if (g_scannerOn != 1) return TOLMARIX_SCANNER_OFF;

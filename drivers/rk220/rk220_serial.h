@@ -1,5 +1,6 @@
 // The RK220 family's serial number, reset and use-hold operations. The serial number is the
-// device's 24-byte record, passed through as it stands; the RK220G uses the same operations.
+// device's 24-byte record, passed through as it stands; the RK220G uses the same operations. The
+// RK220's serial number entries are defined beside them.
 #pragma once
 
 #include <cstdint>

@@ -6,12 +6,11 @@
 namespace tolmarix::rk220 {
 
 namespace {
-constexpr uint8_t kFirstMinorVersionByte = 0xE0;
 constexpr uint8_t kFirstFactorySettingByte = 0x89;
 }  // namespace
 
-int RK220_ReadFirmwareSubVersion(uint8_t* sub, const Rk220State& s) {
-    if (s.fw_version < kFirstMinorVersionByte) return TOLMARIX_NOT_SUPPORTED;
+int RK220_ReadFirmwareSubVersion(uint8_t* sub, const Rk220State& s, uint8_t from) {
+    if (s.fw_version < from) return TOLMARIX_NOT_SUPPORTED;
     return ReadByteInto(Cmd1_ReadFirmwareMinor, sub);
 }
 

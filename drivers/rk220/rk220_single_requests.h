@@ -9,9 +9,11 @@
 
 namespace tolmarix::rk220 {
 
-// Request 0x50 into `sub`, for version bytes of 0xE0 and above; below that 7, nothing sent or
-// written.
-int RK220_ReadFirmwareSubVersion(uint8_t* sub, const Rk220State& s = g_rk220);
+// Request 0x50 into `sub`, for version bytes of `from` (the RK220's 0xE0) and above; below that
+// 7, nothing sent or written.
+inline constexpr uint8_t kFirstMinorVersionByte = 0xE0;
+int RK220_ReadFirmwareSubVersion(uint8_t* sub, const Rk220State& s = g_rk220,
+                                 uint8_t from = kFirstMinorVersionByte);
 // Request 0x53 in its 1-byte form into `byte`. No operation calls it.
 int RK220_ReadVersionByte(uint8_t* byte);
 // Request 0x54 into `speed`. No operation calls it.

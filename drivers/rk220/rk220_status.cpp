@@ -3,6 +3,7 @@
 #include "core/connection_state.h"
 #include "core/status_helpers.h"
 #include "device/command_set1.h"
+#include "drivers/rk220/rk220_entries.h"
 
 namespace tolmarix::rk220 {
 
@@ -61,5 +62,12 @@ int SheetRequest(uint8_t mode, uint32_t value) {
     if (g_motorRunning != 0) return TOLMARIX_MOTOR_RUNNING;
     return FromCommand(Cmd1_Eject(mode, static_cast<uint8_t>(value)));
 }
+
+int RK220_VQ_GetStatus(uint32_t* status) { return ReadStatusReport(status); }
+int RK220_VQ_GetIRSensorStatus(uint32_t* sensors) { return ReadIrSensors(sensors); }
+int RK220_VQ_LEDOn() { return SwitchLed(true); }
+int RK220_VQ_LEDOff() { return SwitchLed(false); }
+int RK220_VQ_Eject(uint32_t value) { return SheetRequest(kEjectSheet, value); }
+int RK220_VQ_Reject(uint32_t value) { return SheetRequest(kRejectSheet, value); }
 
 }  // namespace tolmarix::rk220

@@ -1,4 +1,5 @@
-// The RK220 family's status word (IN 0x51), its paper and sensor readers, and the LED switch.
+// The RK220 family's status word (IN 0x51), its paper and sensor readers, the LED switch and the
+// sheet requests; the RK220's status and sheet entries are defined beside them.
 #pragma once
 
 #include <cstdint>

@@ -6,9 +6,9 @@
 #include "core/scan_image.h"
 #include "device/command_set1.h"
 #include "drivers/rk220/rk220_scan_support.h"
-#include "drivers/rk220g/rk220g_scans.h"
 #include "drivers/rk220g/rk220g_shading.h"
 #include "drivers/rk220g/rk220g_state.h"
+#include "drivers/rk220g/rk220g_variant.h"
 #include "drivers/shared/pipe_block_source.h"
 #include "drivers/shared/working_storage.h"
 
@@ -58,8 +58,8 @@ int RK220G_ScanThroughScanReader(rk220::CalibrationImages& images, uint32_t mode
         return TOLMARIX_DEVICE_ERROR;
     images.two_sided = two_sided;
     ScanImage record{rk220::kScanWidth, rk220::kCalibrationLines, 8, images.rows.get()};
-    FrontLines front;
-    const rk220::ReaderVariant variant = front.variant(s);
+    rk220::FrontLines front;
+    const rk220::ReaderVariant variant = Rk220gFrontLines(s, front);
     front.dpi = kFullLineDpi;
 
     uint16_t length = 0;

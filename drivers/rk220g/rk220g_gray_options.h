@@ -1,7 +1,8 @@
 // The RK220G's grey options: the device's second set of image parameters (the 9-byte grey-option
 // block: the shading switch, then gain, offset, brightness and contrast of the front and of the
 // back), written a pair at a time with request 0x10 and read as a whole. Each operation answers 6
-// with the scanner off, sending nothing; no request 0x71 follows a write.
+// with the scanner off, sending nothing; no request 0x71 follows a write. The grey-option
+// entries are defined beside them.
 #pragma once
 
 #include <cstdint>

@@ -1,56 +1,63 @@
 #include "drivers/rk220g/rk220g_settings.h"
 
-#include <array>
-
-#include "core/status_helpers.h"
-#include "device/command_set1.h"
+#include "drivers/rk220/rk220_scan_parameters.h"
 #include "drivers/rk220/rk220_single_requests.h"
+#include "drivers/rk220g/rk220g_entries.h"
+#include "drivers/rk220g/rk220g_state.h"
+#include "drivers/rk220g/rk220g_variant.h"
 
 namespace tolmarix::rk220g {
-namespace {
-
-constexpr std::array<int, 3> kResolutions{200, 158, 100};
-constexpr uint16_t kFirstSpeed = 1;
-constexpr uint16_t kLastSpeed = 10;
-
-// LED brightness by resolution (200, 158, 100 DPI) and motor speed 1 to 10.
-constexpr std::array<std::array<uint8_t, 10>, 3> kLed{{
-    {88, 104, 128, 208, 216, 255, 255, 255, 255, 255},
-    {72, 80, 104, 176, 184, 255, 255, 255, 255, 255},
-    {52, 60, 64, 128, 128, 160, 180, 160, 160, 255},
-}};
-
-std::array<int32_t, 2> Margins(int resolution, uint16_t speed) {
-    if (resolution == 200) return {0, 320};
-    if (resolution == 158) return {0, speed == 1 ? 384 : 256};
-    return {0, 160};
-}
-
-constexpr uint32_t kScanPositionBit = 0x8;
-
-}  // namespace
-
-std::optional<rk220::ResolutionRow> Rk220gResolutionRow(const rk220::Rk220State& s,
-                                                        int resolution) {
-    const uint16_t speed = s.adc.Scan_motor_speed;
-    if (speed < kFirstSpeed || speed > kLastSpeed) return std::nullopt;
-    for (size_t column = 0; column < kResolutions.size(); ++column) {
-        if (kResolutions[column] != resolution) continue;
-        return rk220::ResolutionRow{speed, kLed[column][speed - kFirstSpeed],
-                                    Margins(resolution, speed)};
-    }
-    return std::nullopt;
-}
-
-int RK220G_ReadFirmwareSubVersion(uint8_t* sub) { return FromCommand(Cmd1_ReadFirmwareMinor(*sub)); }
 
 int RK220G_KM_FactorySetting() { return rk220::SendFactorySetting(); }
 
-int RK220G_ReadScanPositionSensor(int* flag) {
-    uint32_t word = 0;
-    if (Cmd1_ReadStatus(word) != 1) return TOLMARIX_DEVICE_ERROR;
-    *flag = (word & kScanPositionBit) != 0 ? 1 : 0;
-    return TOLMARIX_OK;
+int RK220G_VQ_SetImageDPI(int resolution) {
+    return rk220::SetImageResolution(resolution, g_rk220g, kRk220gVariant);
 }
+
+// No range test: the low 16 bits are sent and cached.
+int RK220G_VQ_SetMotorSpeed(int speed) {
+    return rk220::RK220_SetMotorSpeed(static_cast<uint32_t>(speed), g_rk220g);
+}
+
+int RK220G_VQ_SetTPHMoveSpeed(int a, int b) { return rk220::SetHeadMoveSpeed(a, b, g_rk220g); }
+
+int RK220G_VQ_GetAdcConfig(uint8_t* rlevel, uint8_t* speed, uint8_t* threshold0,
+                           uint8_t* threshold1) {
+    return rk220::GetAdcConfig(rlevel, speed, threshold0, threshold1, g_rk220g);
+}
+
+int RK220G_VQ_SetAdcConfig(uint8_t rlevel, uint8_t speed, uint8_t threshold0, uint8_t threshold1) {
+    return rk220::SetAdcConfig(rlevel, speed, threshold0, threshold1, g_rk220g);
+}
+
+int RK220G_VQ_GetAdcParam0(uint8_t* gain, uint8_t* offset, uint8_t* bright, uint8_t* contrast) {
+    return rk220::GetAdcParam0(gain, offset, bright, contrast, g_rk220g);
+}
+
+int RK220G_VQ_SetAdcParam0(uint8_t gain, uint8_t offset, uint8_t bright, uint8_t contrast) {
+    return rk220::SetAdcParam0(gain, offset, bright, contrast, g_rk220g);
+}
+
+int RK220G_VQ_GetAdcParam1(uint8_t* gain, uint8_t* offset, uint8_t* bright, uint8_t* contrast) {
+    return rk220::GetAdcParam1(gain, offset, bright, contrast, g_rk220g);
+}
+
+int RK220G_VQ_SetAdcParam1(uint8_t gain, uint8_t offset, uint8_t bright, uint8_t contrast) {
+    return rk220::SetAdcParam1(gain, offset, bright, contrast, g_rk220g);
+}
+
+int RK220G_VQ_SetLedBright(uint8_t level) { return rk220::SetLedBright(level, g_rk220g); }
+
+int RK220G_VQ_SetPixelDataSize(uint32_t bits) { return rk220::SetPixelDataSize(bits, g_rk220g); }
+
+int RK220G_VQ_GetPixelDataSize(uint32_t* bits) { return rk220::GetPixelDataSize(bits, g_rk220g); }
+
+int RK220G_VQ_SetLineNumber(uint32_t lines) { return rk220::SetLineNumber(lines, g_rk220g); }
+
+int RK220G_VQ_GetLineNumber(uint32_t* lines) { return rk220::ReadLineNumber(lines); }
+
+int RK220G_VQ_SetMotorDir(uint32_t direction) { return rk220::SetMotorDir(direction, g_rk220g); }
+
+int RK220G_VQ_GetMotorDir(uint32_t* direction) { return rk220::ReadMotorDir(direction); }
 
 }  // namespace tolmarix::rk220g

@@ -1,8 +1,7 @@
 // The RK220's ADC parameters through the exports: what each setter sends and stores, what each
 // getter reads, and what the driver's cache holds afterwards.
-#include "drivers/rk220/rk220_adc.h"
+#include "drivers/rk220/rk220_scan_parameters.h"
 #include "drivers/rk220/rk220_fixture.h"
-#include "drivers/rk220/rk220_resolution.h"
 
 namespace tolmarix {
 namespace {

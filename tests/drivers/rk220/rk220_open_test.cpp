@@ -1,7 +1,7 @@
 // VQ_DeviceOpen on an RK220: what the device receives, per firmware, and what the open leaves in
 // the driver's state.
 #include "device/usb_link.h"
-#include "drivers/rk220/rk220_adc.h"
+#include "drivers/rk220/rk220_scan_parameters.h"
 #include "drivers/rk220/rk220_fixture.h"
 #include "drivers/rk220/rk220_open.h"
 
@@ -245,7 +245,8 @@ TEST_F(Rk220Open, OpenSettingsServeAnotherDriversStateAndTable) {
     other.line_number = 640;
 
     g_imageDpi = 200;
-    rk220::OpenSettings(OnlyAt158, other);
+    const rk220::Variant variant{.resolution_row = OnlyAt158};
+    rk220::OpenSettings(other, variant);
     EXPECT_EQ(other.fw_version, 0xE3);
     EXPECT_EQ(other.version_word, 0xE312);
     EXPECT_EQ(fw.state.line_number, 640);
@@ -254,7 +255,7 @@ TEST_F(Rk220Open, OpenSettingsServeAnotherDriversStateAndTable) {
     EXPECT_EQ(other.adc.Adc_speed, 1);
 
     bus.clear_transcript();
-    EXPECT_EQ(rk220::RK220_VQ_SetImageDPI(158, OnlyAt158, other), TOLMARIX_OK);
+    EXPECT_EQ(rk220::SetImageResolution(158, other, variant), TOLMARIX_OK);
     EXPECT_THAT(Seen(), ElementsAreArray({Out(0xB6, 158), Out(0xBD, 20), In(0x52, 16),
                                           Out(0x65, 7, 0xFF01), In(0x52, 16),
                                           Out(0x65, 7, 0x6801), Out(0x71), Out(0xB5, 0, 256)}));

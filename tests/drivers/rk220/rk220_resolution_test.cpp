@@ -1,7 +1,7 @@
 // The RK220's resolution with the settings each firmware class takes with it, the scan motor
 // speed, the print-head move speed and the single-request settings.
 #include "drivers/rk220/rk220_fixture.h"
-#include "drivers/rk220/rk220_resolution.h"
+#include "drivers/rk220/rk220_scan_parameters.h"
 
 namespace tolmarix {
 namespace {

@@ -513,28 +513,28 @@ int SetDpi(int) { return TOLMARIX_OK; }
 int Eject(uint32_t) { return ++g_ejects, TOLMARIX_OK; }
 void CorrectionOff() { ++g_corrections_off; }
 
-constexpr rk220::CalibrationVariant kOther{.bad_side = TOLMARIX_NOT_SUPPORTED,
-                                           .no_sheet_at_start = TOLMARIX_NO_SHEET,
-                                           .set_image_dpi = SetDpi,
-                                           .eject = Eject,
-                                           .correction_off = CorrectionOff};
+constexpr rk220::Variant kOther{.calibration_bad_side = TOLMARIX_NOT_SUPPORTED,
+                                .calibration_no_sheet = TOLMARIX_NO_SHEET,
+                                .set_image_dpi = SetDpi,
+                                .eject = Eject,
+                                .correction_off = CorrectionOff};
 
 TEST_F(Rk220Calibration, AVariantAnswersItsOwnCodesAndSwitchesItsCorrectionOffTwice) {
     g_corrections_off = g_ejects = 0;  // counted from this test on, also when it runs again
     auto& s = OpenWithSheet();
-    EXPECT_EQ(rk220::RK220_VQ_Calibration(4, rk220::g_rk220, kOther), TOLMARIX_NOT_SUPPORTED);
+    EXPECT_EQ(rk220::CalibrateAdc(4, rk220::g_rk220, kOther), TOLMARIX_NOT_SUPPORTED);
     s.state.status &= ~0x1F0u;
-    EXPECT_EQ(rk220::RK220_VQ_Calibration(1, rk220::g_rk220, kOther), TOLMARIX_NO_SHEET);
+    EXPECT_EQ(rk220::CalibrateAdc(1, rk220::g_rk220, kOther), TOLMARIX_NO_SHEET);
     EXPECT_EQ(g_corrections_off, 0);
 
     s.state.status |= testing::kSheetIn;
-    EXPECT_EQ(rk220::RK220_VQ_Calibration(1, rk220::g_rk220, kOther), TOLMARIX_OK);
+    EXPECT_EQ(rk220::CalibrateAdc(1, rk220::g_rk220, kOther), TOLMARIX_OK);
     EXPECT_EQ(g_corrections_off, 2);
     EXPECT_EQ(g_ejects, 1);
     EXPECT_THAT(Sent(), Not(Contains(Out(0xB6, 200))));  // its own resolution operation
 
     FailNth(0x52, true, 1);
-    EXPECT_EQ(rk220::RK220_VQ_Calibration(1, rk220::g_rk220, kOther), TOLMARIX_DEVICE_ERROR);
+    EXPECT_EQ(rk220::CalibrateAdc(1, rk220::g_rk220, kOther), TOLMARIX_DEVICE_ERROR);
     EXPECT_EQ(g_corrections_off, 3);  // before the answer only: the configuration was not reached
 }
 

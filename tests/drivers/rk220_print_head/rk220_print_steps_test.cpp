@@ -5,7 +5,6 @@
 
 #include "drivers/rk220/rk220_print.h"
 #include "drivers/rk220/rk220_print_steps.h"
-#include "drivers/rk220/rk220_print_store.h"
 #include "print_head_fixture.h"
 
 namespace tolmarix {

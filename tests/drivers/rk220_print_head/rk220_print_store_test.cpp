@@ -2,7 +2,7 @@
 // and a record the caller hands over as the RAM image.
 #include <fstream>
 
-#include "drivers/rk220/rk220_print_store.h"
+#include "drivers/rk220/rk220_print.h"
 #include "print_head_fixture.h"
 
 namespace tolmarix {

@@ -7,6 +7,7 @@
 
 #include "core/connection_state.h"
 #include "drivers/rk220g/rk220g_settings.h"
+#include "drivers/rk220g/rk220g_status.h"
 #include "support/print_fields.h"
 #include "tests/drivers/rk220g/rk220g_fixture.h"
 

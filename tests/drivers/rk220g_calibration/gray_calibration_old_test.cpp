@@ -8,7 +8,7 @@
 #include <string>
 
 #include "device/command_set1.h"
-#include "drivers/rk220g/gray_calibration.h"
+#include "drivers/rk220g/rk220g_calibration.h"
 #include "drivers/rk220g/rk220g_state.h"
 #include "tests/drivers/rk220g_calibration/rk220g_calibration_fixture.h"
 

@@ -3,13 +3,16 @@
 // sides, then the 16-level shading model measured on the front. On success the grey options
 // found (the gain raised a little, the front's contrast too when only the front is calibrated),
 // the shading table and the levels are stored in the device and the shading correction is on.
+// VQ_Calibration2 reaches it through RK220G_VQ_Calibration2, defined here beside the RK220G's
+// other calibration entries (the family's ADC calibration over the RK220G's state and variant,
+// and the family's infrared sensitivity operations).
 #pragma once
 
 #include <cstdint>
 
 namespace tolmarix::rk220g {
 
-// Side code 1 or 0: the front; 3: both sides. Answers, in the order tested: 6 scanner off; 8 any
+// RK220G_VQ_Calibration2: side code 1 or 0: the front; 3: both sides. Answers, in the order tested: 6 scanner off; 8 any
 // other side code; 4 no sheet (or the status cannot be read), nothing sent but the status
 // request. Then 0 when every level converged and the results were stored; 4 when the grey
 // options cannot be read or written, a calibration scan fails, a level does not converge in 128
@@ -18,8 +21,6 @@ namespace tolmarix::rk220g {
 // reading of the grey options writes them back; every outcome from there on leaves the ADC
 // thresholds 170 and 170, the LED at 255, the host's shading model as the device stores it,
 // the sheet ejected, and line number and pixel data size as they were.
-int GrayCalibration(uint32_t side);
-
 // The older form of the grey-option gain and offset search, which no operation calls. As the
 // calibration's searches, except: the working bright and contrast start at 96; the sheet edges
 // found before are kept; no grey option 0, no request 0x11 and no pause come first; the trials

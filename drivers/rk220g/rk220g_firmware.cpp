@@ -1,5 +1,5 @@
-// The RK220G's entries for the firmware update and the serial number, which it shares with the
-// RK220 as they stand: ".frm" and ".rbn" files over command set 1, the 24-byte serial record.
+// The RK220G's firmware entries, which it shares with the RK220 as they stand: ".frm" and
+// ".rbn" files over command set 1 and the 24-byte serial record.
 #include "drivers/rk220/rk220_firmware_update.h"
 #include "drivers/rk220/rk220_serial.h"
 #include "drivers/rk220g/rk220g_entries.h"

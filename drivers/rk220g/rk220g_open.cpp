@@ -5,21 +5,21 @@
 #include "drivers/rk220/rk220_single_requests.h"
 #include "drivers/rk220g/rk220g_entries.h"
 #include "drivers/rk220g/rk220g_gray_options.h"
-#include "drivers/rk220g/rk220g_settings.h"
 #include "drivers/rk220g/rk220g_shading.h"
 #include "drivers/rk220g/rk220g_state.h"
+#include "drivers/rk220g/rk220g_variant.h"
 #include "tolmarix.h"
 
 namespace tolmarix::rk220g {
 
 // The RK220's open with a device check that must answer, the sub-version byte always asked for
-// and ADC speed 1 on every firmware; then the grey options and the shading model the device
-// stores. The scanner is off again at the end. Nothing after the device check is looked at.
+// and ADC speed 1 on every firmware (the variant); then the grey options and the shading model
+// the device stores. The scanner is off again at the end. Nothing after the device check is
+// looked at.
 int RK220G_VQ_DeviceOpen() {
     if (rk220::RK220_CheckDevice(g_rk220g) != TOLMARIX_OK) return TOLMARIX_DEVICE_ERROR;
     rk220::RK220_SetScannerOn();
-    rk220::OpenSettings(Rk220gResolutionRow, g_rk220g,
-                        {.read_subversion = RK220G_ReadFirmwareSubVersion, .adc_speed = 1});
+    rk220::OpenSettings(g_rk220g, kRk220gVariant);
     std::array<uint8_t, kGrayOptionBlockBytes> gray_options{};
     ReadGrayOptions(gray_options.data());
     VQ_SetLedBright(255);

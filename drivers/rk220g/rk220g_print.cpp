@@ -1,15 +1,14 @@
 // The RK220G's print-head entries: store a BMP file or a record as print image, print, print
 // with a direction of the caller's, move the head. The stores and the print are the RK220
 // family's over the RK220G's state (its print head is the RK220's: 192 dots by 260 lines); the
-// RK220G prints on every firmware it serves, so its print has no firmware test.
+// RK220G prints on every firmware it serves (its variant's first printing version is 0).
 #include "device/platform_table.h"
 #include "drivers/rk220/rk220_print.h"
 #include "drivers/rk220/rk220_print_steps.h"
-#include "drivers/rk220/rk220_print_store.h"
 #include "drivers/rk220/rk220_status.h"
-#include "drivers/rk220/rk220_support.h"
 #include "drivers/rk220g/rk220g_entries.h"
 #include "drivers/rk220g/rk220g_state.h"
+#include "drivers/rk220g/rk220g_variant.h"
 
 namespace tolmarix::rk220g {
 namespace {
@@ -30,7 +29,7 @@ int RK220G_VQ_TPHSaveData(const char* path, uint32_t area) {
 int RK220G_VQ_TPHSaveRAMBuf(ScanImage* image) { return rk220::RK220_SaveTPHRecord(image, g_rk220g); }
 
 int RK220G_VQ_TPHPrint(uint32_t image, uint32_t length) {
-    return rk220::PrintStoredImage(image, static_cast<int32_t>(length), g_rk220g);
+    return rk220::PrintStoredImage(image, static_cast<int32_t>(length), g_rk220g, kRk220gVariant);
 }
 
 int RK220G_VQ_TPHMove() { return rk220::RK220_MoveHeadAfterDelay(); }

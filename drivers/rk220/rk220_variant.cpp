@@ -1,6 +1,8 @@
-#include "drivers/rk220/rk220_resolution_table.h"
+#include "drivers/rk220/rk220_variant.h"
 
 #include <array>
+
+#include "drivers/rk220/rk220_entries.h"
 
 namespace tolmarix::rk220 {
 
@@ -45,5 +47,11 @@ std::optional<ResolutionRow> Rk220ResolutionRow(const Rk220State& s, int resolut
     }
     return std::nullopt;
 }
+
+const Variant kRk220Variant{
+    .resolution_row = Rk220ResolutionRow,
+    .set_image_dpi = RK220_VQ_SetImageDPI,
+    .eject = RK220_VQ_Eject,
+};
 
 }  // namespace tolmarix::rk220

@@ -1,4 +1,4 @@
-#include "drivers/rk220g/gray_calibration.h"
+#include "drivers/rk220g/rk220g_calibration.h"
 
 #include <array>
 #include <optional>
@@ -7,15 +7,16 @@
 #include "device/command_set1.h"
 #include "device/platform_table.h"
 #include "drivers/rk220/offset_search.h"
+#include "drivers/rk220/rk220_calibration.h"
 #include "drivers/rk220/rk220_status.h"
-#include "drivers/rk220/rk220_support.h"
 #include "drivers/rk220g/gray_calibration_checks.h"
 #include "drivers/rk220g/gray_calibration_image.h"
 #include "drivers/rk220g/rk220g_entries.h"
 #include "drivers/rk220g/rk220g_gray_options.h"
-#include "drivers/rk220g/rk220g_settings.h"
 #include "drivers/rk220g/rk220g_shading.h"
 #include "drivers/rk220g/rk220g_state.h"
+#include "drivers/rk220g/rk220g_status.h"
+#include "drivers/rk220g/rk220g_variant.h"
 #include "drivers/rk220g/shading_measurement.h"
 #include "tolmarix.h"
 
@@ -321,7 +322,11 @@ int Preconditions(uint32_t side, uint32_t& mode) {
 
 }  // namespace
 
-int GrayCalibration(uint32_t side) {
+int RK220G_VQ_Calibration(uint32_t side) {
+    return rk220::CalibrateAdc(side, g_rk220g, kRk220gVariant);
+}
+
+int RK220G_VQ_Calibration2(uint32_t side) {
     uint32_t mode = 0;
     if (const int refused = Preconditions(side, mode)) return refused;
     GrayCalibrationRun run{.mode = mode};
@@ -334,6 +339,18 @@ int RK220G_GrayCalibrationOld(uint8_t* gain, uint8_t* offset, uint32_t side) {
     if (const int refused = Preconditions(side, mode)) return refused;
     GrayCalibrationRun run{.mode = mode, .form = kOldForm};
     return run.run_old(*gain, *offset);
+}
+
+int RK220G_VQ_UseSensitivity(uint32_t value) { return rk220::UseSensitivity(value); }
+int RK220G_VQ_SetSensitivity(uint32_t value) { return rk220::SetSensitivity(value); }
+int RK220G_VQ_SetUserSensitivity(uint32_t a, uint32_t b, uint32_t c, uint32_t d, uint8_t side) {
+    return rk220::SetUserSensitivity(a, b, c, d, side);
+}
+int RK220G_VQ_GetUserSensitivity(uint32_t index, uint32_t* words) {
+    return rk220::GetUserSensitivity(index, words);
+}
+int RK220G_VQ_IRSensorCalibration(uint32_t value, uint32_t prepare) {
+    return rk220::IrSensorCalibration(value, prepare);
 }
 
 }  // namespace tolmarix::rk220g
