@@ -8,6 +8,7 @@
 #include "device/platform_table.h"
 #include "drivers/rk350/rk350_adc.h"
 #include "drivers/rk350/rk350_calibration_checks.h"
+#include "drivers/rk350/rk350_entries.h"
 #include "drivers/rk350/rk350_image_reader.h"
 #include "drivers/rk350/rk350_requests.h"
 #include "drivers/rk350/rk350_settings.h"
@@ -25,7 +26,6 @@ constexpr uint8_t kCalibrationDirection = 1;
 constexpr uint8_t kCalibrationAdcSpeed = 1;
 constexpr uint32_t kPrepareMs = 100;
 constexpr uint32_t kCloseMs = 500;
-constexpr uint8_t kEject = 0;
 constexpr int kLastGain = 63;
 constexpr int kLastOffset = 126;
 constexpr int kFirstFallbackOffset = 255;
@@ -266,5 +266,8 @@ int Calibrate(const Variant& v, Rk350State& s) {
     SetPixelDataSize(saved_size, v, s);
     return status;
 }
+
+// The RK350's entry.
+int RK350_VQ_Calibration() { return Calibrate(kRk350Variant, g_rk350); }
 
 }  // namespace tolmarix::rk350

@@ -1,5 +1,6 @@
 #include "drivers/rk350/rk350_device_memory.h"
 
+#include "core/status_helpers.h"
 #include "device/command_set1.h"
 #include "device/usb_link.h"
 #include "tolmarix.h"
@@ -21,6 +22,15 @@ int ReadMemory(std::span<uint8_t> data, uint32_t address, uint32_t length, PipeR
         !Cmd1_BeginBufferRead(kBufferFirmware, length) || !read(data.data(), length, nullptr))
         return TOLMARIX_DEVICE_ERROR;
     return TOLMARIX_OK;
+}
+
+int RK350_WriteMemoryPage(std::span<const uint8_t> data, uint32_t address, uint32_t length) {
+    if (data.size() < length) return TOLMARIX_OUT_OF_RANGE;
+    return FromCommand(WriteFlashPage(kCommandSet1Buffers, data, address, length));
+}
+
+int RK350_ReadMemory(std::span<uint8_t> buffer, uint32_t address, uint32_t length) {
+    return ReadMemory(buffer, address, length, Usb_BulkReadSingle);
 }
 
 }  // namespace tolmarix::rk350

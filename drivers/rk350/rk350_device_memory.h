@@ -21,4 +21,10 @@ int WriteMemoryPage(std::span<const uint8_t, kMemoryPageBytes> page, uint32_t ad
 // shorter than the length.
 int ReadMemory(std::span<uint8_t> data, uint32_t address, uint32_t length, PipeRead read);
 
+// The RK350's: the write sends the first `length` bytes of `data` alone (8 with nothing sent for
+// data shorter than the length); the read is ReadMemory's, its pipe read without the presence
+// search.
+int RK350_WriteMemoryPage(std::span<const uint8_t> data, uint32_t address, uint32_t length);
+int RK350_ReadMemory(std::span<uint8_t> buffer, uint32_t address, uint32_t length);
+
 }  // namespace tolmarix::rk350

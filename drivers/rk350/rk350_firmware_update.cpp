@@ -5,6 +5,7 @@
 #include "device/command_set1.h"
 #include "device/device_memory.h"
 #include "device/usb_link.h"
+#include "drivers/rk350/rk350_entries.h"
 #include "drivers/shared/firmware_file.h"
 #include "tolmarix.h"
 
@@ -62,6 +63,11 @@ int A4_FirmwareUpdate1(const char* path, const Rk350State& s) {
 
 int RK350_UpdateFirmwareRbn(const char* path) {
     return UpdateFirmwareKind(kRk350Firmware, g_rk350, shared::FirmwareFileKind::Rbn, path);
+}
+
+// The RK350's entry.
+int RK350_VQ_FirmwareUpdate(const char* path) {
+    return UpdateFirmware(kRk350Firmware, g_rk350, path);
 }
 
 }  // namespace tolmarix::rk350

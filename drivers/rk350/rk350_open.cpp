@@ -3,6 +3,7 @@
 #include "core/connection_state.h"
 #include "device/platform_table.h"
 #include "drivers/rk350/rk350_adc.h"
+#include "drivers/rk350/rk350_entries.h"
 #include "drivers/rk350/rk350_requests.h"
 #include "drivers/rk350/rk350_settings.h"
 #include "drivers/rk350/rk350_version_probe.h"
@@ -65,6 +66,14 @@ void OpenSequence(const Variant& v, Rk350State& s) {
     RenewPrintGeometry(s);
     FillAdcCaches(s);
     RK350_ScannerOff();
+}
+
+// The entries.
+// The scanner is left switched off: the application switches it on before it scans. A device
+// that stops answering half-way shows itself only later.
+int RK350_VQ_DeviceOpen() {
+    OpenSequence(kRk350Variant, g_rk350);
+    return TOLMARIX_OK;
 }
 
 }  // namespace tolmarix::rk350

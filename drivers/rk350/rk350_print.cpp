@@ -2,9 +2,12 @@
 
 #include <cstdio>
 
+#include "core/connection_state.h"
+#include "core/status_helpers.h"
 #include "device/command_set1.h"
 #include "device/device_memory.h"
 #include "device/platform_table.h"
+#include "drivers/rk350/rk350_entries.h"
 #include "drivers/rk350/rk350_requests.h"
 #include "drivers/rk350/rk350_status.h"
 #include "tolmarix.h"
@@ -16,6 +19,7 @@ constexpr uint32_t kPrintPauseMs = 200;
 constexpr uint32_t kHeadPauseMs = 200;
 constexpr uint32_t kPrintBDelay = 50;
 constexpr uint32_t kPreparedBDelay = 10;
+constexpr uint32_t kForward = 1;
 
 }  // namespace
 
@@ -85,6 +89,46 @@ int A6_KM_TPHPrint(uint32_t image, uint32_t length, uint32_t direction, Rk350Sta
                             : TOLMARIX_DEVICE_ERROR;
     RK350_Command192(kPrintBDelay);
     return RaiseHeadAfter(printed);
+}
+
+int RK350_ResetHead() {
+    Cmd1_WriteBDelay(0);
+    return FromCommand(Cmd1_TphMove());
+}
+
+int RK350_SetDensity(uint8_t density) {
+    if (Cmd1_WriteDensity(density) != 1) return TOLMARIX_DEVICE_ERROR;
+    g_density = density;
+    return TOLMARIX_OK;
+}
+
+int RK350_GetDensity(uint8_t* density) {
+    if (density == nullptr) return TOLMARIX_OUT_OF_RANGE;
+    uint8_t byte = 0;
+    if (Cmd1_ReadDensity(byte) != 1) return TOLMARIX_DEVICE_ERROR;
+    g_density = byte;
+    *density = byte;
+    return TOLMARIX_OK;
+}
+
+int RK350_VQ_SetDensity(uint32_t density) {
+    if (g_scannerOn != 1) return TOLMARIX_SCANNER_OFF;
+    if (density > kMaxDensity) return TOLMARIX_OUT_OF_RANGE;
+    return RK350_SetDensity(static_cast<uint8_t>(density));
+}
+
+int RK350_VQ_GetDensity(uint8_t* density) {
+    if (g_scannerOn != 1) return TOLMARIX_SCANNER_OFF;
+    return RK350_GetDensity(density);
+}
+
+// The RK350's entries.
+int RK350_VQ_TPHPrint(uint32_t image, uint32_t length) {
+    return A6_KM_TPHPrint(image, length, kForward);
+}
+
+int RK350_VQ_TPHPrintDirection(uint32_t image, uint32_t length, uint32_t direction) {
+    return A6_KM_TPHPrint(image, length, direction);
 }
 
 }  // namespace tolmarix::rk350

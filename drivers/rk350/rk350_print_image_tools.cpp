@@ -97,13 +97,13 @@ int RK350_SaveImageBmpFixedRes(const char* path, const ScanImage* record) {
     return rk220::RK220_SaveImageBmp2(path, record);
 }
 
-int RK350_DumpPrintMemory(const char* path, int32_t lines) {
-    return shared::ReadPrintBufferToFile(kCommandSet1Buffers, Usb_BulkReadSingle, path, lines,
+int RK350_DumpPrintMemory(const char* path, int32_t lines, const Variant& v) {
+    return shared::ReadPrintBufferToFile(kCommandSet1Buffers, v.read_chunk, path, lines,
                                         kBufferRomPrintImage, true);
 }
 
-int RK350_DumpPrintArea(const char* path, int32_t lines) {
-    return shared::ReadPrintBufferToFile(kCommandSet1Buffers, Usb_BulkReadSingle, path, lines,
+int RK350_DumpPrintArea(const char* path, int32_t lines, const Variant& v) {
+    return shared::ReadPrintBufferToFile(kCommandSet1Buffers, v.read_chunk, path, lines,
                                         kBufferRomPrintImage, false);
 }
 

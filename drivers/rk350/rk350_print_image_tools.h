@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "drivers/rk350/rk350_state.h"
+#include "drivers/rk350/rk350_variant.h"
 #include "tolmarix.h"
 
 namespace tolmarix::rk350 {
@@ -41,10 +42,11 @@ int RK350_PadTo1728(ScanImage* record, uint32_t column);
 int RK350_SaveImageBmpFixedRes(const char* path, const ScanImage* record);
 
 // 24 × lines bytes of the ROM image, loaded from flash into buffer 1 (requests 0x91, 0xB4) and
-// read from it (0x9A, one pipe read without the presence search), into a new file; of buffer 1
-// as it stands (0x9A alone). 0; 10 when the file cannot be made (nothing sent) or written; 8 for
-// lines outside 1 to 65535; 4 when a request or the read failed.
-int RK350_DumpPrintMemory(const char* path, int32_t lines);
-int RK350_DumpPrintArea(const char* path, int32_t lines);
+// read from it (0x9A, one pipe read as the variant reads its image stream: the RK350's without
+// the presence search), into a new file; of buffer 1 as it stands (0x9A alone). 0; 10 when the
+// file cannot be made (nothing sent) or written; 8 for lines outside 1 to 65535; 4 when a
+// request or the read failed.
+int RK350_DumpPrintMemory(const char* path, int32_t lines, const Variant& v = kRk350Variant);
+int RK350_DumpPrintArea(const char* path, int32_t lines, const Variant& v = kRk350Variant);
 
 }  // namespace tolmarix::rk350

@@ -4,6 +4,7 @@
 #include "device/command_set1.h"
 #include "device/platform_table.h"
 #include "drivers/rk350/rk350_adc.h"
+#include "drivers/rk350/rk350_entries.h"
 #include "drivers/rk350/rk350_image_reader.h"
 #include "drivers/rk350/rk350_print.h"
 #include "drivers/rk350/rk350_requests.h"
@@ -97,6 +98,11 @@ int PrintAndScan(ScanImage* record, uint32_t image, uint32_t length, uint32_t va
         scanned = RK350_ScanWhilePrinting(record, 0, 0, image, corrected, value, v, s);
     }
     return RaiseHeadAfter(scanned);
+}
+
+// The RK350's entry.
+int RK350_VQ_TphScanBuf(ScanImage* image, uint32_t printImage, uint32_t length, uint32_t value) {
+    return PrintAndScan(image, printImage, length, value, kRk350Variant, g_rk350);
 }
 
 }  // namespace tolmarix::rk350

@@ -11,6 +11,7 @@
 #include "device/platform_table.h"
 #include "device/usb_link.h"
 #include "drivers/rk220/rk220_scan_support.h"
+#include "drivers/rk350/rk350_entries.h"
 #include "drivers/rk350/rk350_requests.h"
 
 namespace tolmarix::rk350 {
@@ -126,5 +127,12 @@ int StoreRecordAsRamImage(ScanImage* image, Rk350State& s) {
     ReleaseScanImage(image);
     return status;
 }
+
+// The RK350's entries.
+int RK350_VQ_TPHSaveData(const char* path, int image) {
+    return image == 0 ? RK350_SaveRomImageFromBmp(path) : RK350_SaveRamImage(path);
+}
+
+int RK350_VQ_TPHSaveRAMBuf(ScanImage* image) { return StoreRecordAsRamImage(image); }
 
 }  // namespace tolmarix::rk350

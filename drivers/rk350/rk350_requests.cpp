@@ -5,7 +5,6 @@
 #include "core/connection_state.h"
 #include "core/status_helpers.h"
 #include "device/command_set1.h"
-#include "device/device_memory.h"
 #include "device/platform_table.h"
 #include "device/usb_link.h"
 #include "drivers/rk350/rk350_settings.h"
@@ -68,17 +67,6 @@ int RK350_ReadPrintImageInfo(Rk350State& s) {
 int RK350_PollStatus() {
     uint32_t word = 0;
     return FromCommand(Cmd1_ReadStatus(word));
-}
-
-int RK350_WriteMemoryPage(std::span<const uint8_t> data, uint32_t address, uint32_t length) {
-    if (data.size() < length) return TOLMARIX_OUT_OF_RANGE;
-    return FromCommand(WriteFlashPage(kCommandSet1Buffers, data, address, length));
-}
-
-int RK350_ReadMemory(std::span<uint8_t> buffer, uint32_t address, uint32_t length) {
-    if (buffer.size() < length) return TOLMARIX_OUT_OF_RANGE;
-    return FromCommand(
-        ReadFlashPage(kCommandSet1Buffers, buffer, address, length, Usb_BulkReadSingle));
 }
 
 void RK350_LogOn(Rk350State& s) { s.log = 1; }

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstdint>
-#include <span>
 
 #include "drivers/rk220/rk220_single_requests.h"
 #include "drivers/rk350/rk350_state.h"
@@ -34,14 +33,6 @@ int RK350_ReadPrintImageInfo(Rk350State& s);
 int RK350_PollStatus();  // IN 0x51, only whether it worked
 // IN 0x54 into `speed` on success; 0 or 4. No export reaches it.
 inline int RK350_ReadUsbSpeed(uint8_t* speed) { return rk220::RK220_ReadUsbSpeed(speed); }
-
-// Flash through buffer 0, which no operation of the library uses. The write sends 0x91 with
-// the address, 0x92 (buffer 0, `length`), the first `length` bytes of `data`, then 0x97 (buffer
-// 0, `length`); the read 0x91, 0xB4 and 0x9A (buffer 0, `length`), then one pipe read of the
-// length without the presence search. 8 with nothing sent for data or a buffer shorter than the
-// length; 4 at the first failure; else 0.
-int RK350_WriteMemoryPage(std::span<const uint8_t> data, uint32_t address, uint32_t length);
-int RK350_ReadMemory(std::span<uint8_t> buffer, uint32_t address, uint32_t length);
 
 void RK350_LogOn(Rk350State& s);
 void RK350_LogOff(Rk350State& s);

@@ -7,6 +7,7 @@
 #include "core/status_helpers.h"
 #include "device/command_set1.h"
 #include "drivers/rk220/rk220_scan_support.h"
+#include "drivers/rk350/rk350_entries.h"
 #include "drivers/rk350/rk350_firmware_groups.h"
 #include "drivers/rk350/rk350_image_reader.h"
 #include "drivers/rk350/rk350_requests.h"
@@ -168,6 +169,23 @@ int RK350_SetHVTime(uint32_t first, uint32_t second, Rk350State& s) {
 
 int RK350_HVTime(uint32_t first, uint32_t second, Rk350State& s) {
     return RK350_SetHVTime(first, second, s);
+}
+
+// The RK350's entries.
+int RK350_VQ_Scan(const char* path) { return Scan(path, kRk350Variant, g_rk350); }
+int RK350_VQ_ScanBuf(ScanImage* image) { return ScanBuf(image, kRk350Variant, g_rk350); }
+
+// The served firmware sends one side: the second path and record are not used.
+int RK350_VQ_ScanSelect(const char* path1, const char* /*path2*/, int option) {
+    return ScanSelect(path1, option, kRk350Variant, g_rk350);
+}
+int RK350_VQ_ScanSelectBuf(ScanImage* image1, ScanImage* /*image2*/, int option) {
+    return ScanSelectBuf(image1, option, kRk350Variant, g_rk350);
+}
+
+int RK350_VQ_CropOption(uint32_t value) {
+    g_rk350.crop_option = value;
+    return TOLMARIX_OK;
 }
 
 }  // namespace tolmarix::rk350

@@ -1,9 +1,12 @@
 #include "drivers/rk350/rk350_status.h"
 
+#include <span>
+
 #include "core/connection_state.h"
 #include "core/status_helpers.h"
 #include "device/command_set1.h"
 #include "drivers/rk220/rk220_status.h"
+#include "drivers/rk350/rk350_entries.h"
 #include "drivers/rk350/rk350_firmware_groups.h"
 #include "drivers/rk350/rk350_requests.h"
 #include "drivers/rk350/rk350_settings.h"
@@ -98,13 +101,15 @@ int SetPaperOutSpeed(uint32_t p, Rk350State& s) {
     return r;
 }
 
-int RK350_GetSerial(std::span<uint8_t, kSerialNumberBytes> buffer) {
-    return FromCommand(Cmd1_ReadSerial(buffer));
+int RK350_GetSerial(uint8_t* buffer) {
+    return FromCommand(
+        Cmd1_ReadSerial(std::span<uint8_t, kSerialNumberBytes>(buffer, kSerialNumberBytes)));
 }
 
-int RK350_SetSerial(std::span<const uint8_t, kSerialNumberBytes> buffer) {
+int RK350_SetSerial(const uint8_t* buffer) {
+    const std::span<const uint8_t, kSerialNumberBytes> serial(buffer, kSerialNumberBytes);
     for (uint32_t i = 0; i < 6; ++i)
-        if (Cmd1_WriteSerialChunk(buffer, i) != 1) return TOLMARIX_DEVICE_ERROR;
+        if (Cmd1_WriteSerialChunk(serial, i) != 1) return TOLMARIX_DEVICE_ERROR;
     return TOLMARIX_OK;
 }
 
@@ -132,5 +137,23 @@ int RK350_GetUseHold(uint32_t* hold) {
     *hold = g_useHold != 0 ? 1 : 0;
     return TOLMARIX_OK;
 }
+
+// The RK350's entries.
+int RK350_VQ_GetStatus(uint32_t* word) { return GetStatus(word, kRk350Variant, g_rk350); }
+
+int RK350_VQ_Eject(uint32_t arg) { return EjectSheet(kEject, arg, kRk350Variant, g_rk350); }
+int RK350_VQ_Reject(uint32_t arg) { return EjectSheet(kReject, arg, kRk350Variant, g_rk350); }
+int RK350_VQ_EjectLength(uint32_t length) { return EjectLength(kEject, length, g_rk350); }
+int RK350_VQ_RejectLength(uint32_t length) { return EjectLength(kReject, length, g_rk350); }
+
+int RK350_VQ_SetScanEjectSpeedandDir(uint32_t a, uint32_t b, uint32_t c) {
+    return SetScanEjectSpeedAndDir(a, b, c, g_rk350);
+}
+
+// Reached without the open test: after a close the link refuses the requests.
+int RK350_VQ_SetPaperOutSpeed(uint32_t p) { return SetPaperOutSpeed(p, g_rk350); }
+
+int RK350_VQ_GetSerial(uint8_t* buffer) { return RK350_GetSerial(buffer); }
+int RK350_VQ_SetSerial(uint8_t* buffer) { return RK350_SetSerial(buffer); }
 
 }  // namespace tolmarix::rk350

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstdint>
-#include <span>
 
 #include "device/param_records.h"
 #include "drivers/rk220/rk220_status.h"
@@ -14,6 +13,10 @@
 namespace tolmarix::rk350 {
 
 inline constexpr uint32_t kImageStoredBit = 1u << 31;
+
+// The sheet operations' kind: out at the front, or back.
+inline constexpr uint8_t kEject = 0;
+inline constexpr uint8_t kReject = 1;
 
 // Bits 0 to 3 inverted, the paper sensors (bits 4 to 8) and the variant's bits as the device has
 // them, bit 31 the image-stored flag, every other bit 0.
@@ -43,9 +46,11 @@ int SetScanEjectSpeedAndDir(uint32_t a, uint32_t b, uint32_t c, Rk350State& s);
 // 7 below version word 0xF100; the motor speed written, kept as the paper-out speed on success.
 int SetPaperOutSpeed(uint32_t p, Rk350State& s);
 
-int RK350_GetSerial(std::span<uint8_t, kSerialNumberBytes> buffer);  // IN 0x45 in place
-// Chunks 0 to 5 in order (0xB7 to 0xBC), stopping at the first failure with 4.
-int RK350_SetSerial(std::span<const uint8_t, kSerialNumberBytes> buffer);
+// IN 0x45 into the caller's kSerialNumberBytes bytes, in place.
+int RK350_GetSerial(uint8_t* buffer);
+// The caller's kSerialNumberBytes bytes in chunks 0 to 5 in order (0xB7 to 0xBC), stopping at the
+// first failure with 4.
+int RK350_SetSerial(const uint8_t* buffer);
 
 // The status word's bits 4 to 8 in their places, non-zero while a sheet is present; 4 on a
 // failed read with `sensors` untouched. The RK220's read: the same request and bits.

@@ -43,7 +43,8 @@ struct Variant {
     const char* set_pixel_size_name;
     const char* get_pixel_size_name;
     const char* scan_buf_name;
-    // One chunk of the image stream from the bulk-in pipe.
+    // One read from the bulk-in pipe: a chunk of the image stream, the raw block, a print-buffer
+    // dump.
     shared::PipeRead read_chunk;
     // The image is received straight into the caller's record, zero-filled over its width ×
     // height on entry, and packed there in place: no receive buffer of the reader's own.

@@ -34,6 +34,12 @@ int RK370XE_TPHUp();    // request 0x8B; 0 or 4
 int RK370XE_TPHDown();  // request 0x8C; 0 or 4
 // Request 0xC0 with 0 (its answer does not count), then 0x87. 0; 4 when 0x87 failed.
 int RK370XE_ResetHead();
+int RK370XE_Command192(uint32_t value);  // 0xC0
+int RK370XE_SendTPHMoveSpeed(uint32_t first, uint32_t second);  // 0x9B
+// Request 0x9B with `first` and the kept second head move speed; `first` kept on success.
+int RK370XE_SetTPHMoveSpeed(uint32_t first);
+// 0x96: bit 15 of wValue set for area 0 (the ROM image), clear for any other area.
+int RK370XE_SetPrintImageInfo(uint32_t area, uint32_t bytes_per_line, uint32_t lines);
 // Requests 0x91 (0x70000) and 0xB4 (selector 1, print-area bytes per line × lines). 0; 4.
 int RK370XE_PreparePrintArea(uint32_t lines);
 // IN 0x5C: the first head move speed, or both. 0; 4 with the values untouched.
@@ -43,7 +49,8 @@ int RK370XE_ReadTPHMoveSpeed(uint32_t* first, uint32_t* second);
 int RK370XE_ReadPrintImageInfo();
 // Request 0xC4 with the value, which the print density takes on success; 0 or 4.
 int RK370XE_SetDensity(uint8_t value);
-// IN 0xC4 into the caller's byte and the print density; 0 or 4 (the byte untouched).
+// IN 0xC4 into the caller's byte and the print density; 0 or 4 (the byte untouched); 8 for no
+// byte.
 int RK370XE_GetDensity(uint8_t* value);
 // 6 with the scanner off; 8 above 127 (nothing sent); else RK370XE_SetDensity.
 int RK370XE_SetDensityChecked(uint32_t value);

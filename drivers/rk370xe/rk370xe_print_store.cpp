@@ -5,6 +5,7 @@
 #include "core/scan_image.h"
 #include "drivers/rk220/rk220_print_image.h"
 #include "drivers/rk350/rk350_print_store.h"
+#include "drivers/rk370xe/rk370xe_entries.h"
 #include "drivers/rk370xe/rk370xe_state.h"
 #include "drivers/shared/print_image.h"
 #include "drivers/shared/print_image_buffer.h"
@@ -102,6 +103,11 @@ int RK370XE_SaveRamImage(const char* path, uint32_t column) {
 
 int RK370XE_SaveRamImageFromBmp(const char* path, uint32_t column) {
     return StoreAtColumn(path, column, PrintArea::Ram);
+}
+
+int RK370XE_VQ_TPHSaveData(const char* path, uint32_t image, uint32_t column) {
+    return image == 0 ? RK370XE_SaveRomImageFromBmp(path, column)
+                      : RK370XE_SaveRamImage(path, column);
 }
 
 int RK370XE_AddTopMargin(ScanImage* record, int32_t rows) {

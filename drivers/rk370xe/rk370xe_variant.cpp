@@ -7,7 +7,6 @@
 
 #include "device/command_set1.h"
 #include "device/device_memory.h"
-#include "device/usb_link.h"
 #include "drivers/rk370xe/rk370xe_print.h"
 
 namespace tolmarix::rk370xe {
@@ -15,7 +14,6 @@ namespace {
 
 constexpr uint32_t kStatusBits22To26 = 0x1Fu << 22;
 constexpr uint16_t kOpenMotorSpeed = 6;
-constexpr uint32_t kChunkPiece = 16384;
 
 // 100, 200 and 300 DPI.
 constexpr rk350::ResolutionRow kRows[3] = {
@@ -38,9 +36,7 @@ const rk350::Variant kRk370xeVariant{
     .set_pixel_size_name = "RK370_VQ_PixelDataSize",
     .get_pixel_size_name = "RK370_VQ_GetPixelDataSize",
     .scan_buf_name = "RK370_VQ_ScanBuf",
-    .read_chunk = [](void* buffer, uint32_t length, uint32_t* moved) {
-        return Usb_BulkReadChunked(buffer, length, kChunkPiece, moved);
-    },
+    .read_chunk = ReadPipeAtOnce,
     .receive_in_record = true,
     .prepare_head_for_scan = RK370XE_PrepareHeadForScan,
 };

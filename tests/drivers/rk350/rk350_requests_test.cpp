@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "device/device_memory.h"
+#include "drivers/rk350/rk350_device_memory.h"
 #include "drivers/rk350/rk350_requests.h"
 #include "drivers/rk350/rk350_settings.h"
 #include "drivers/rk350/rk350_variant.h"

@@ -7,7 +7,7 @@
 
 #include "core/connection_state.h"
 #include "device/device_memory.h"
-#include "drivers/rk350/rk350_head_requests.h"
+#include "drivers/rk350/rk350_print.h"
 #include "drivers/rk350/rk350_print_image_tools.h"
 #include "tests/drivers/rk220_print_head/print_head_fixture.h"
 #include "tests/drivers/rk350/rk350_fixture.h"

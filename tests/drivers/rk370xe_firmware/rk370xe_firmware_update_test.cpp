@@ -7,7 +7,7 @@
 
 #include "device/device_memory.h"
 #include "drivers/rk370xe/rk370xe_firmware_update.h"
-#include "drivers/rk370xe/rk370xe_operations.h"
+#include "drivers/rk370xe/rk370xe_open.h"
 #include "support/firmware_files.h"
 #include "support/test_bytes.h"
 #include "tests/drivers/rk370xe/rk370xe_fixture.h"

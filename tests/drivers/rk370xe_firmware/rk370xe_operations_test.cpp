@@ -6,8 +6,11 @@
 
 #include "core/connection_state.h"
 #include "device/platform_table.h"
-#include "drivers/rk370xe/rk370xe_operations.h"
+#include "drivers/rk370xe/rk370xe_open.h"
+#include "drivers/rk370xe/rk370xe_print.h"
 #include "drivers/rk370xe/rk370xe_scan.h"
+#include "drivers/rk370xe/rk370xe_settings.h"
+#include "drivers/rk370xe/rk370xe_status.h"
 #include "tests/drivers/rk370xe/rk370xe_fixture.h"
 #include "tests/support/temp_dir.h"
 
