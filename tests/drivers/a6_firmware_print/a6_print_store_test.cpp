@@ -1,7 +1,7 @@
 // Storing the A6's print images: always mirrored within the image's own stored row, at most
 // 192 × 260 pixels, the device told nothing of their size, the print lines following the last
 // store.
-#include "drivers/a6/a6_print_dumps.h"
+#include "drivers/a6/a6_print.h"
 #include "drivers/a6_firmware_print/a6_device_memory_fixture.h"
 #include "support/print_fields.h"
 

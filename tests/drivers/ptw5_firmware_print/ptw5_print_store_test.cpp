@@ -1,6 +1,6 @@
 // Storing the PTW5's print images from BMP files: the conversion to the 192-dot raster, the
 // requests of the ROM and RAM stores, and the images they refuse.
-#include "drivers/ptw5/ptw5_print_head.h"
+#include "drivers/ptw5/ptw5_print.h"
 #include "drivers/ptw5_firmware_print/ptw5_device_memory_fixture.h"
 
 namespace tolmarix {
