@@ -2,8 +2,6 @@
 
 #include "core/bmp_writer.h"
 #include "core/connection_state.h"
-#include "device/command_set2.h"
-#include "device/usb_link.h"
 #include "drivers/a6/a6_band_reader.h"
 #include "drivers/a6/a6_entries.h"
 #include "drivers/a6/a6_sheet.h"
@@ -105,14 +103,7 @@ int ScanSelectToRecords(ptw5::Ptw5State& s, ScanImage* front, ScanImage* back, u
 }
 
 int A6_ReadBufferDump(std::span<uint8_t> buffer, uint32_t& a, uint32_t& b) {
-    if (g_scannerOn != 1) return TOLMARIX_SCANNER_OFF;
-    if (buffer.size() < kBufferDumpBytes) return TOLMARIX_OUT_OF_RANGE;
-    if (Cmd2_ReadBufferInfo(a, b) != 1) return TOLMARIX_DEVICE_ERROR;
-    uint32_t moved = 0;
-    if (Usb_BulkReadChunked(buffer.data(), kBufferDumpBytes, kPiece16K, &moved) != 1 ||
-        moved != kBufferDumpBytes)
-        return TOLMARIX_DEVICE_ERROR;
-    return TOLMARIX_OK;
+    return ptw5::PTW5_ReadBufferDump(buffer, a, b);
 }
 
 // The A6's entries.

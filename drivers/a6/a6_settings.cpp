@@ -35,19 +35,8 @@ int A6_GetLedBright(uint8_t& level) {
     return 0;
 }
 
-int A6_SetScanWidth(ptw5::Ptw5State& s, uint32_t width) {
-    if (Cmd2_WriteScanWidth(width) != 1) return 0;
-    s.scan_width = static_cast<uint16_t>(width);
-    return 1;
-}
-
-int A6_GetScanWidth(ptw5::Ptw5State& s, uint32_t& width) {
-    uint32_t read = 0;
-    if (Cmd2_ReadScanWidth(read) != 1) return 0;
-    s.scan_width = static_cast<uint16_t>(read);
-    width = read;
-    return 1;
-}
+int A6_SetScanWidth(ptw5::Ptw5State& s, uint32_t width) { return ptw5::PTW5_SetScanWidth(s, width); }
+int A6_GetScanWidth(ptw5::Ptw5State& s, uint32_t& width) { return ptw5::PTW5_GetScanWidth(s, width); }
 
 // The A6's entries.
 int A6_VQ_SetPixelDataSize(int32_t bits) { return ptw5::SetPixelDataSize(g_a6.family, bits); }

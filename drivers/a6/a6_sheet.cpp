@@ -4,9 +4,9 @@
 #include <array>
 
 #include "core/connection_state.h"
-#include "device/command_set2.h"
 #include "drivers/a6/a6_entries.h"
 #include "drivers/a6/a6_requests.h"
+#include "drivers/ptw5/ptw5_print.h"
 #include "drivers/ptw5/ptw5_requests.h"
 #include "drivers/ptw5/ptw5_settings.h"
 #include "drivers/ptw5/ptw5_sheet.h"
@@ -118,7 +118,7 @@ const ptw5::PaperEjectVariant& A6PaperEject() { return kA6PaperEject; }
 int A6_PaperStep() {
     ptw5::PTW5_KM_BDelay(0);
     if (g_motorRunning) return TOLMARIX_MOTOR_RUNNING;
-    return ptw5::StatusOf(Cmd2_TphMove());
+    return ptw5::PTW5_TPHMoveRaw();
 }
 
 int A6_ReleaseHeldPaper(ptw5::Ptw5State& s, uint32_t eject, uint32_t speed) {
