@@ -159,6 +159,7 @@ int TwoSidedScan(Ptw5State& s, CalibrationImages& images, uint32_t) {
     return PTW5_CalibrationScan(s, images, kTwoSidedScan);
 }
 
+// The sensitivity adjustment's pause, its sheet mode and the bits it reads.
 constexpr uint32_t kSettlePauseMs = 200;
 constexpr uint32_t kSheetMode = 1;
 constexpr uint32_t kReportedSheet = 0x1;  // reported bit 0: device status bit 1 clear
