@@ -1,8 +1,10 @@
-#include "drivers/a6/a6_open.h"
-
+// The A6 open: the settings file, the firmware version, the device's settings by version group
+// (or the fallback settings when the version could not be read), the line number and the serial
+// number's tail; it ends with the scanner switched off.
 #include <algorithm>
 
 #include "core/connection_state.h"
+#include "drivers/a6/a6_entries.h"
 #include "drivers/a6/a6_requests.h"
 #include "drivers/a6/a6_settings_file.h"
 #include "drivers/ptw5/ptw5_requests.h"
@@ -86,8 +88,7 @@ void OpenUnversioned(A6State& a) {
     PTW5_KM_SetMargine(300, 500);
 }
 
-}  // namespace
-
+// No step's outcome is looked at: always 0.
 int OpenSequence(A6State& a) {
     A6_ReadIniFile(a);
     ScannerOn();
@@ -102,5 +103,9 @@ int OpenSequence(A6State& a) {
     A6_ScannerOff();
     return 0;
 }
+
+}  // namespace
+
+int A6_VQ_DeviceOpen() { return OpenSequence(g_a6); }
 
 }  // namespace tolmarix::a6

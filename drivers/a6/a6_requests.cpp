@@ -72,13 +72,9 @@ int A6_GetMotorSpeed(uint32_t& speed, const A6State& a) {
     return 0;
 }
 
-int A6_KM_TDelay(uint32_t value) { return ptw5::StatusOf(Cmd2_WriteTDelay(value)); }
-int A6_ReadFirmwareMajor2(uint8_t& major) { return ptw5::StatusOf(Cmd2_ReadFirmwareMajor(major)); }
-int A6_ReadUsbSpeed(uint8_t& speed) { return ptw5::StatusOf(Cmd2_ReadUsbSpeed(speed)); }
-
-int A6_ProbeStatus() {
-    uint32_t word = 0;
-    return ptw5::StatusOf(Cmd2_ReadStatus(word));
-}
+int A6_KM_TDelay(uint32_t value) { return ptw5::PTW5_KM_TDelay(value); }
+int A6_ReadFirmwareMajor2(uint8_t& major) { return ptw5::PTW5_ReadFirmwareMajor2(major); }
+int A6_ReadUsbSpeed(uint8_t& speed) { return ptw5::PTW5_ReadUsbSpeed(speed); }
+int A6_ProbeStatus() { return ptw5::PTW5_ProbeStatus(); }
 
 }  // namespace tolmarix::a6

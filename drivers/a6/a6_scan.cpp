@@ -2,10 +2,9 @@
 
 #include "core/bmp_writer.h"
 #include "core/connection_state.h"
-#include "device/command_set2.h"
-#include "device/usb_link.h"
 #include "drivers/a6/a6_band_reader.h"
-#include "drivers/a6/a6_hold.h"
+#include "drivers/a6/a6_entries.h"
+#include "drivers/a6/a6_sheet.h"
 #include "drivers/a6/a6_settings.h"
 #include "drivers/a6/a6_state.h"
 #include "drivers/ptw5/ptw5_settings.h"
@@ -104,14 +103,17 @@ int ScanSelectToRecords(ptw5::Ptw5State& s, ScanImage* front, ScanImage* back, u
 }
 
 int A6_ReadBufferDump(std::span<uint8_t> buffer, uint32_t& a, uint32_t& b) {
-    if (g_scannerOn != 1) return TOLMARIX_SCANNER_OFF;
-    if (buffer.size() < kBufferDumpBytes) return TOLMARIX_OUT_OF_RANGE;
-    if (Cmd2_ReadBufferInfo(a, b) != 1) return TOLMARIX_DEVICE_ERROR;
-    uint32_t moved = 0;
-    if (Usb_BulkReadChunked(buffer.data(), kBufferDumpBytes, kPiece16K, &moved) != 1 ||
-        moved != kBufferDumpBytes)
-        return TOLMARIX_DEVICE_ERROR;
-    return TOLMARIX_OK;
+    return ptw5::PTW5_ReadBufferDump(buffer, a, b);
+}
+
+// The A6's entries.
+int A6_VQ_Scan(const char* path) { return ScanToFile(g_a6.family, path); }
+int A6_VQ_ScanBuf(ScanImage* image) { return ScanToRecord(g_a6.family, image); }
+int A6_VQ_ScanSelect(const char* path, const char* /*unused*/, uint32_t mode) {
+    return ptw5::ScanRawToFile(g_a6.family, path, mode, A6Scans());
+}
+int A6_VQ_ScanSelectBuf(ScanImage* front, ScanImage* back, uint32_t mode) {
+    return ScanSelectToRecords(g_a6.family, front, back, mode);
 }
 
 }  // namespace tolmarix::a6

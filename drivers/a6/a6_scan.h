@@ -24,9 +24,9 @@ int ScanToFile(ptw5::Ptw5State& s, const char* path);
 int ScanToRecord(ptw5::Ptw5State& s, ScanImage* record);
 int ScanSelectToRecords(ptw5::Ptw5State& s, ScanImage* front, ScanImage* back, uint32_t mode);
 
-// 6 scanner off; 8 a buffer of fewer than 65536 bytes (nothing sent); request 0x59 (`a` and `b`
-// its two values), then 65536 bytes from the bulk-in pipe into the buffer: 0, or 4 when the
-// request or the read failed. No export reaches it.
+// The family's buffer dump (PTW5_ReadBufferDump): 6 scanner off; 8 a buffer of fewer than 65536
+// bytes (nothing sent); request 0x59 (`a` and `b` its two values), then 65536 bytes from the
+// bulk-in pipe into the buffer: 0, or 4 when the request or the read failed. No export reaches it.
 inline constexpr uint32_t kBufferDumpBytes = 65536;
 int A6_ReadBufferDump(std::span<uint8_t> buffer, uint32_t& a, uint32_t& b);
 

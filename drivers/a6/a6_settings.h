@@ -1,5 +1,5 @@
 // What the A6 changes of the PTW5 family's settings: the pixel size read and the LED's on value;
-// and the settings operations that no export reaches.
+// and the settings operations that no export reaches. The A6's settings entries sit beside them.
 #pragma once
 
 #include <cstdint>

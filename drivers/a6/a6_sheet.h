@@ -1,14 +1,30 @@
-// The A6's sheet moves: VQ_ScanPaperEject with its release delays, the paper step of the print
-// head, writing the serial number, and the sheet and motor operations that no export reaches.
+// The A6's status and sheet handling: the hold flag with the delays and margins of its version
+// groups, the release delay by motor speed that its sheet moves send, VQ_ScanPaperEject with its
+// release delays, the paper step of the print head, and the sheet and motor operations that no
+// export reaches.
 #pragma once
 
 #include <cstdint>
 
-#include "drivers/ptw5/ptw5_sheet.h"
 #include "drivers/a6/a6_state.h"
+#include "drivers/ptw5/ptw5_sheet.h"
 #include "drivers/ptw5/ptw5_state.h"
 
 namespace tolmarix::a6 {
+
+// The release delay (request 0xBE) for a motor speed: a base by speed (64 at 1 and 2, rising to
+// 218 at 10, 63 at any other), times 1.5 in mode 1 and 0.7 in mode 2, cut toward zero.
+uint32_t RDelayFor(uint32_t motor_speed, uint8_t mode);
+// Mode 2 at the motor speed: the delay every sheet move of the driver sends.
+uint32_t MoveRDelayFor(uint32_t motor_speed);
+
+// Request 0xBE with the delay for the state's motor speed in the mode: 0 or 4.
+int A6_SetRDelayBySpeed(ptw5::Ptw5State& s, uint8_t mode);
+
+// Not 0: the use-hold flag set first, then the delays (and margins) of the word's group; 0: the
+// release delays (and margins), the flag cleared last. The flag changes whatever the requests'
+// outcome; the result is that of the request the group's sequence names (0 or 4).
+int SetHoldByGroup(ptw5::Ptw5State& s, uint32_t hold);
 
 // The family's sheet move, with the release delay for the motor speed before the sheet moves
 // (180 before a reject at the speed in force) and the motor speed from before put back.
@@ -16,10 +32,6 @@ const ptw5::PaperEjectVariant& A6PaperEject();
 
 // Request 0xC0 with 0 (its outcome dropped); 15 while the motor runs; then request 0x87: 0 or 4.
 int A6_PaperStep();
-
-// The six serial chunks in order, stopping at the first that fails (4); after all of them the
-// serial number's tail is read again; 0.
-int WriteSerialAndTail(const uint8_t* buffer);
 
 // No export reaches the following.
 

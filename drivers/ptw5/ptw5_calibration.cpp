@@ -7,12 +7,12 @@
 #include "core/connection_state.h"
 #include "device/command_set2.h"
 #include "device/platform_table.h"
+#include "drivers/ptw5/ptw5_entries.h"
 #include "drivers/ptw5/ptw5_requests.h"
 #include "drivers/ptw5/ptw5_scan.h"
 #include "drivers/ptw5/ptw5_scan_modes.h"
 #include "drivers/ptw5/ptw5_settings.h"
 #include "drivers/ptw5/ptw5_sheet.h"
-#include "drivers/ptw5/ptw5_status.h"
 #include "drivers/rk220/offset_search.h"
 #include "drivers/rk220/rk220_calibration.h"
 #include "drivers/shared/working_storage.h"
@@ -159,6 +159,21 @@ int TwoSidedScan(Ptw5State& s, CalibrationImages& images, uint32_t) {
     return PTW5_CalibrationScan(s, images, kTwoSidedScan);
 }
 
+// The sensitivity adjustment's pause, its sheet mode and the bits it reads.
+constexpr uint32_t kSettlePauseMs = 200;
+constexpr uint32_t kSheetMode = 1;
+constexpr uint32_t kReportedSheet = 0x1;  // reported bit 0: device status bit 1 clear
+constexpr uint32_t kSensorBits = 0x3;
+
+int AdjustAndCheck(uint32_t value, uint32_t& word) {
+    if (PTW5_ReadIrSensorStatus(word) != TOLMARIX_OK || word != 0) return kSensitivityUnsettled;
+    const auto v = static_cast<uint8_t>(value);
+    if (Cmd2_WriteSensitivity(v) != 1 || Cmd2_WriteUseSensitivity(v) != 1)
+        return TOLMARIX_DEVICE_ERROR;
+    std::array<uint32_t, 8> table{};
+    return PTW5_ReadSensitivity(0, table);
+}
+
 }  // namespace
 
 const CalibrationVariant kPtw5Calibration{
@@ -272,5 +287,56 @@ int PTW5_CalibrationScan(Ptw5State& s, CalibrationImages& images, uint32_t kind)
     const RowOrder order = s.calibrating ? RowOrder::AsSent : RowOrder::Mirrored;
     return PTW5_ReadScanBlocks(buffer, images.side[0], lines, lines, order);
 }
+
+int PTW5_WriteUserSensitivity(uint32_t a, uint32_t b, uint32_t c, uint32_t d, uint32_t selector) {
+    const auto write = selector == 0 ? Cmd2_WriteUserSensitivity0 : Cmd2_WriteUserSensitivity1;
+    return StatusOf(write(a, b, c, d));
+}
+
+int PTW5_ReadIrSensorStatus(uint32_t& word) {
+    word = 0;
+    uint32_t byte = 0;
+    if (Cmd2_ReadIrSensorStatus(byte) != 1) return TOLMARIX_DEVICE_ERROR;
+    word = byte & kSensorBits;
+    return TOLMARIX_OK;
+}
+
+int PTW5_SensitivityCalibration(const Ptw5State& s, uint32_t value, uint32_t mode,
+                                uint32_t& word) {
+    PlatformSleepMs(kSettlePauseMs);
+    int result = TOLMARIX_OK;
+    if (mode == kSheetMode) {
+        uint32_t status = 0;
+        if (GetStatus(s, status) != TOLMARIX_OK)
+            result = TOLMARIX_DEVICE_ERROR;
+        else if ((status & kReportedSheet) == 0)
+            result = TOLMARIX_NO_SHEET;
+    }
+    if (result == TOLMARIX_OK) {
+        if (Cmd2_IrSensorCalibration(value, mode) != 1) {
+            result = TOLMARIX_DEVICE_ERROR;
+        } else if (mode != kSheetMode) {
+            word = 0;
+            return TOLMARIX_OK;
+        } else {
+            result = AdjustAndCheck(value, word);
+        }
+    }
+    const auto v = static_cast<uint8_t>(value);
+    Cmd2_WriteUseSensitivity(v);
+    Cmd2_WriteSensitivity(v);
+    return result;
+}
+
+// The PTW5's entries.
+
+// VQ_CalibrationNew reaches this entry for the A6 too: it calibrates the scanner connected with
+// the PTW5's state and tables, which only a PTW5 open gives a firmware class; until then it
+// answers 7 (6 or 15 first, as for any scanner) with nothing sent.
+int PTW5_VQ_CalibrationNew(uint32_t sides, uint32_t direction, uint32_t eject) {
+    return Calibrate(g_ptw5, kPtw5Calibration, sides, direction, eject);
+}
+
+int PTW5_VQ_Calibration() { return PTW5_VQ_CalibrationNew(0, kNoDirection, 1); }
 
 }  // namespace tolmarix::ptw5

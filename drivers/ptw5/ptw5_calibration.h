@@ -8,6 +8,9 @@
 // One procedure serves the family's drivers; what a driver does differently (its refusals, what
 // it sends before the search, its calibration scan and image checks, the offsets it tries and
 // how it stores the result) is in its CalibrationVariant.
+//
+// Also the infrared sensors' sensitivity operations that no export reaches: the user sensitivity
+// words, the sensor status, and the sensitivity adjustment with its check of the sensor status.
 #pragma once
 
 #include <array>
@@ -90,5 +93,21 @@ int Calibrate(Ptw5State& s, const CalibrationVariant& v, uint32_t sides, uint32_
 // else mirrored). Any other kind: nothing, 0. 4 while the scanner is off, when the request
 // fails, the storage cannot be had or no transfer arrived.
 int PTW5_CalibrationScan(Ptw5State& s, CalibrationImages& images, uint32_t kind);
+
+// The adjustment's answer when the sensor status is not clear after it (or cannot be read).
+inline constexpr int kSensitivityUnsettled = 18;
+
+// Request 0xD7 for selector 0, else 0xD8: wValue (a & 0xFF) << 8 | (c & 15) << 4 | (b & 15),
+// wIndex d & 0x3FF.
+int PTW5_WriteUserSensitivity(uint32_t a, uint32_t b, uint32_t c, uint32_t d, uint32_t selector);
+// `word` 0, then IN 0x49 (1 byte): bits 0 and 1 of the byte into `word`.
+int PTW5_ReadIrSensorStatus(uint32_t& word);
+// After 200 ms: mode 1 needs reported status bit 0 (16; 4 when the status cannot be read);
+// request 0xD3 with `value` and `mode` (4). Any mode other than 1 then answers 0 with `word` 0
+// and nothing more sent. Mode 1: the sensor status into `word` (18 when it cannot be read or is
+// not 0), requests 0xD1 and 0xD0 with the value (4), and the sensitivity table 0 read (0 or 4).
+// Every other answer comes after requests 0xD0 and 0xD1 with the value, their outcomes dropped.
+int PTW5_SensitivityCalibration(const Ptw5State& s, uint32_t value, uint32_t mode,
+                                uint32_t& word);
 
 }  // namespace tolmarix::ptw5

@@ -1,8 +1,9 @@
-#include "drivers/ptw5/ptw5_open.h"
-
+// The PTW5 open: firmware word and class, the device's settings, the print-image geometry,
+// sensitivity and use option, the ADC caches; it ends with the scanner switched off.
 #include <array>
 
 #include "device/platform_table.h"
+#include "drivers/ptw5/ptw5_entries.h"
 #include "drivers/ptw5/ptw5_requests.h"
 #include "drivers/ptw5/ptw5_settings.h"
 
@@ -13,8 +14,7 @@ constexpr uint32_t kOpenDpi = 200;
 constexpr uint32_t kOpenMargin = 300;
 constexpr int32_t kOpenPrintLines = 192;
 
-}  // namespace
-
+// No step's outcome is looked at: always 0.
 int OpenSequence(Ptw5State& s) {
     // Each byte starts at 0, so a failed read gives a defined word.
     uint8_t major = 0, minor = 0;
@@ -56,5 +56,9 @@ int OpenSequence(Ptw5State& s) {
     ScannerOff();
     return 0;
 }
+
+}  // namespace
+
+int PTW5_VQ_DeviceOpen() { return OpenSequence(g_ptw5); }
 
 }  // namespace tolmarix::ptw5

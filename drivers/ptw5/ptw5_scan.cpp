@@ -10,6 +10,7 @@
 #include "device/command_set2.h"
 #include "device/platform_table.h"
 #include "device/usb_link.h"
+#include "drivers/ptw5/ptw5_entries.h"
 #include "drivers/ptw5/ptw5_requests.h"
 #include "drivers/ptw5/ptw5_settings.h"
 #include "drivers/ptw5/ptw5_sheet.h"
@@ -216,6 +217,16 @@ int ScanSelectToRecords(Ptw5State& s, const ScanVariant& v, ScanImage* front, Sc
 int PTW5_ReadBufferDump(std::span<uint8_t> buffer, uint32_t& a, uint32_t& b) {
     if (g_scannerOn != 1) return TOLMARIX_SCANNER_OFF;
     return rk220::ReadRawBuffer(buffer, a, b, ReadPipeAtOnce);
+}
+
+// The PTW5's entries.
+int PTW5_VQ_Scan(const char* path) { return ScanToFile(g_ptw5, Ptw5Scans(), path); }
+int PTW5_VQ_ScanBuf(ScanImage* image) { return ScanToRecord(g_ptw5, Ptw5Scans(), image); }
+int PTW5_VQ_ScanSelect(const char* path, const char* /*unused*/, uint32_t mode) {
+    return ScanRawToFile(g_ptw5, path, mode);
+}
+int PTW5_VQ_ScanSelectBuf(ScanImage* front, ScanImage* back, uint32_t mode) {
+    return ScanSelectToRecords(g_ptw5, Ptw5Scans(), front, back, mode);
 }
 
 }  // namespace tolmarix::ptw5

@@ -1,5 +1,6 @@
 // The PTW5 family's device settings over a driver's state: pixel format, line number, motor
-// direction, LED, the ADC groups with their caches, and switching the scanner on and off.
+// direction, LED, the ADC groups with their caches, the serial number, and switching the scanner
+// on and off; the PTW5's settings entries sit beside them.
 //
 // A single field of the parameter block is changed by reading the whole block and writing back
 // request 0x65 with that field replaced. ADC group and LED writes are followed by request 0x71
@@ -51,10 +52,6 @@ int PTW5_GetScanWidth(Ptw5State& s, uint32_t& width);
 int ScannerOn();
 // LED off and motor stop (outcomes not looked at), then the scanner-on flag cleared; 0.
 int ScannerOff();
-
-}  // namespace tolmarix::ptw5
-
-namespace tolmarix::ptw5 {
 
 // Request 0x45: the 24 bytes of the serial number straight into the buffer; 0 or 4.
 int ReadSerial(uint8_t* buffer);

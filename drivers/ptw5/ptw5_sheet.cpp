@@ -5,6 +5,7 @@
 #include "core/connection_state.h"
 #include "device/command_set2.h"
 #include "device/platform_table.h"
+#include "drivers/ptw5/ptw5_entries.h"
 #include "drivers/ptw5/ptw5_requests.h"
 #include "drivers/ptw5/ptw5_settings.h"
 #include "tolmarix.h"
@@ -23,6 +24,34 @@ uint32_t BySpeed(const std::array<uint32_t, 11>& table, uint32_t speed) {
 }
 
 }  // namespace
+
+uint32_t ReportedStatus(uint32_t device, const Ptw5State& s) {
+    uint32_t word = 0;
+    if ((device & 1) == 0) word |= 0x10;
+    if ((device & 2) == 0) word |= 0x1;
+    // The extra bits are this firmware's alone: a class-2 scanner opened after one keeps the
+    // subclass, not the bits.
+    if (s.firmware_class == 3 && s.firmware_subclass == 3) {
+        word |= ~device & 0x70000000u;
+        if (device & 0x80000000u) word |= 0x200;
+    }
+    return word;
+}
+
+int GetStatus(const Ptw5State& s, uint32_t& word) {
+    uint32_t device = 0;
+    if (Cmd2_ReadStatus(device) != 1) return 4;
+    word = ReportedStatus(device, s);
+    return 0;
+}
+
+int ReadPaperPresent(uint32_t& word) {
+    uint32_t device = 0;
+    if (Cmd2_ReadStatus(device) != 1) return 4;
+    // Cleared first: the caller's other bits are not the device's.
+    word = (device & 1) ? 0 : 0x10;
+    return 0;
+}
 
 const PaperEjectVariant& Ptw5PaperEject() { return kPtw5PaperEject; }
 
@@ -136,6 +165,15 @@ int SetEjectSpeed(Ptw5State& s, int32_t speed) {
     if (result == 0) s.eject_speed = speed;
     PTW5_KM_RDelay(RDelayFor(s.motor_speed));
     return result;
+}
+
+// The PTW5's entries.
+int PTW5_VQ_GetStatus(uint32_t* word) { return GetStatus(g_ptw5, *word); }
+int PTW5_VQ_Eject() { return EjectSheet(0); }
+int PTW5_VQ_Reject() { return EjectSheet(1); }
+int PTW5_VQ_SetUseHold(uint32_t hold) { return SetUseHold(g_ptw5, hold); }
+int PTW5_VQ_ScanPaperEject(int32_t first, int32_t direction, int32_t speed) {
+    return ScanPaperEject(g_ptw5, first, direction, speed);
 }
 
 }  // namespace tolmarix::ptw5

@@ -1,4 +1,5 @@
-// The PTW5 family's sheet handling: eject and reject, the hold flag with its delay, the eject of
+// The PTW5 family's status and sheet handling: the status word as the driver reports it (its
+// bits are the sheet sensors'), eject and reject, the hold flag with its delay, the eject of
 // VQ_ScanPaperEject, and the motor speeds the scans use.
 #pragma once
 
@@ -7,6 +8,17 @@
 #include "drivers/ptw5/ptw5_state.h"
 
 namespace tolmarix::ptw5 {
+
+// The reported word, from 0: bit 4 when device bit 0 is clear (a sheet at the first sensor),
+// bit 0 when device bit 1 is clear; on class-3 subclass-3 firmware also bits 28 to 30 when the
+// device's are clear and bit 9 when device bit 31 is set.
+uint32_t ReportedStatus(uint32_t device_word, const Ptw5State& s);
+
+// Request 0x51 and the mapping; 4 when the read fails (`word` not written).
+int GetStatus(const Ptw5State& s, uint32_t& word);
+
+// Request 0x51: `word` 0 when device bit 0 is set, else 0x10; 4 when the read fails.
+int ReadPaperPresent(uint32_t& word);
 
 // The hold delay (request 0xBD) for a motor speed: 1, 2: 18; 3: 15; 4, 5: 10; 6: 8; 7 to 9: 7;
 // 10: 6; any other 10.

@@ -7,7 +7,7 @@
 #include <regex>
 
 #include "drivers/a6/a6_fixture.h"
-#include "drivers/a6/a6_print_steps.h"
+#include "drivers/a6/a6_print.h"
 #include "drivers/a6/a6_requests.h"
 #include "drivers/a6/a6_scan.h"
 #include "drivers/a6/a6_settings.h"

@@ -1,7 +1,6 @@
 // A6 sheet handling: eject and reject with their argument, the hold flag by version group and
 // motor speed, VQ_ScanPaperEject with its release delays, and the paper step.
 #include "drivers/a6/a6_fixture.h"
-#include "drivers/a6/a6_hold.h"
 #include "drivers/a6/a6_sheet.h"
 
 namespace tolmarix {

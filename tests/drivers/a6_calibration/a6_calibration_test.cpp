@@ -209,11 +209,7 @@ TEST_P(A6CalibrationFailure, RestoresTheGroupsOfTheModeAndTheImageSettings) {
 INSTANTIATE_TEST_SUITE_P(
     Phases, A6CalibrationFailure,
     ::testing::Values(
-        FailureCase{"ReadingASavedGroupFails", 2, 4, 0, false,
-                    [](A6CalibrationTest& t, sim::A6Scanner&) {
-                        // the motor speed's block read, side 0's group, then side 1's
-                        t.FailRequest(0x52, true, 3);
-                    }},
+        FailureCase{"ReadingASavedGroupFails", 2, 4, 0, false, FailSavedGroupRead},
         FailureCase{"TheSheetGoneBeforeTheSearch", 2, 16, 0, false,
                     [](A6CalibrationTest&, sim::A6Scanner& fw) {
                         fw.before_status_read = [&fw](int n) {
@@ -232,20 +228,12 @@ INSTANTIATE_TEST_SUITE_P(
                             for (int x = 300; x < 320; ++x) sheet->front.at(x, y) = 121;
                         fw.sheet = sheet;
                     }},
-        FailureCase{"TheSheetGoneMidSearch", 2, 16, 30, true,
-                    [](A6CalibrationTest&, sim::A6Scanner& fw) {
-                        fw.before_calibration_scan = [&fw](int n) {
-                            if (n == 29) fw.state.status = 0x3;
-                        };
-                    }},
-        FailureCase{"ATrialWriteFails", 2, 4, 4, true,
-                    [](A6CalibrationTest& t, sim::A6Scanner&) { t.FailRequest(0x61, false, 5); }},
-        FailureCase{"ACalibrationScanRequestFails", 0, 4, 6, true,
-                    [](A6CalibrationTest& t, sim::A6Scanner&) { t.FailRequest(0x85, true, 7); }},
+        FailureCase{"TheSheetGoneMidSearch", 2, 16, 30, true, TakeSheetMidSearch},
+        FailureCase{"ATrialWriteFails", 2, 4, 4, true, FailTrialWrite},
+        FailureCase{"ACalibrationScanRequestFails", 0, 4, 6, true, FailCalibrationScanRequest},
         FailureCase{"ABandWithoutEndStatusThenAFailedRead", 0, 4, 1, true,
                     [](A6CalibrationTest&, sim::A6Scanner& fw) { fw.shape.marks_end = false; }},
-        FailureCase{"NoTransferArrives", 2, 4, 1, true,
-                    [](A6CalibrationTest& t, sim::A6Scanner&) { t.FailReads(); }}),
+        FailureCase{"NoTransferArrives", 2, 4, 1, true, FailEveryRead}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(A6CalibrationTest, VQ_CalibrationNewAnswers7WithNothingSentBeforeAPtw5WasOpened) {

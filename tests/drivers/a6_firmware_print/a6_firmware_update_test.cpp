@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "device/device_memory.h"
-#include "drivers/a6/a6_firmware_update.h"
+#include "drivers/a6/a6_firmware.h"
 #include "drivers/a6_firmware_print/a6_device_memory_fixture.h"
 
 namespace tolmarix {

@@ -1,8 +1,9 @@
 // Storing the A6's print images: always mirrored within the image's own stored row, at most
 // 192 × 260 pixels, the device told nothing of their size, the print lines following the last
 // store.
-#include "drivers/a6/a6_print_dumps.h"
+#include "drivers/a6/a6_print.h"
 #include "drivers/a6_firmware_print/a6_device_memory_fixture.h"
+#include "drivers/ptw5_firmware_print/print_raster.h"
 #include "support/print_fields.h"
 
 namespace tolmarix {
@@ -13,39 +14,10 @@ using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 using testing::Out;
 using testing::Picture;
+using testing::RandomPicture;
 
-constexpr int kDots = 192;
-
-// The raster the device should hold: pixel p of an 8-bit row in canvas column stride - 1 - p, of
-// a 1-bit row in column 8 × stride - 1 - p (the stored row's far end at column 0); a dot is
-// white (1) for a set bit or a value above 128 and odd, and wherever no pixel of the image lands
-// (the row's padding included).
-Bytes ExpectedRaster(Picture& p) {
-    Bytes raster(static_cast<size_t>(p.height) * 24, 0);
-    const auto stride = static_cast<int>(p.stride());
-    for (int32_t r = 0; r < p.height; ++r)
-        for (int c = 0; c < kDots; ++c) {
-            bool bit = true;
-            const int row_pixels = p.bits == 8 ? stride : 8 * stride;
-            const int pixel = row_pixels - 1 - c;
-            if (pixel >= 0 && pixel < p.width) {
-                if (p.bits == 8) {
-                    const uint8_t v = p.at(r, pixel);
-                    bit = v > 128 && (v & 1);
-                } else {
-                    bit = (p.at(r, pixel / 8) >> (7 - pixel % 8)) & 1;
-                }
-            }
-            if (bit) raster[r * 24 + c / 8] |= static_cast<uint8_t>(0x80 >> (c % 8));
-        }
-    return raster;
-}
-
-Picture RandomPicture(int32_t width, int32_t height, int32_t bits, uint32_t seed) {
-    Picture p(width, height, bits);
-    p.rows = testing::RandomBytes(p.rows.size(), seed);
-    return p;
-}
+// The A6 mirrors every image within its own stored row (the row's far end at column 0).
+Bytes ExpectedRaster(Picture& p) { return testing::ExpectedRaster(p, testing::RasterMirror::StoredRow); }
 
 class A6PrintStore : public testing::A6DeviceMemoryTest {};
 

@@ -9,7 +9,7 @@
 #include "drivers/ptw5/ptw5_fixture.h"
 #include "drivers/ptw5/ptw5_requests.h"
 #include "drivers/ptw5/ptw5_scan.h"
-#include "drivers/ptw5/ptw5_sensitivity.h"
+#include "drivers/ptw5/ptw5_calibration.h"
 #include "drivers/ptw5/ptw5_settings.h"
 #include "drivers/ptw5/ptw5_sheet.h"
 

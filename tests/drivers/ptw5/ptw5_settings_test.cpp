@@ -4,7 +4,7 @@
 #include <functional>
 
 #include "drivers/ptw5/ptw5_fixture.h"
-#include "drivers/ptw5/ptw5_status.h"
+#include "drivers/ptw5/ptw5_sheet.h"
 
 namespace tolmarix {
 namespace {

@@ -64,4 +64,31 @@ protected:
 
 using Ptw5CalibrationTest = CalibrationTestOf<Ptw5Test>;
 
+// Arrangements that the failure cases of both models share, for a calibration test and its
+// firmware: the fifth write of side 1's group (a trial) fails; the seventh calibration scan
+// request fails; the third parameter block read (the motor speed's, side 0's group, then side
+// 1's) fails; every pipe read fails; the sheet is taken out before the 30th calibration scan.
+template <class Test, class Firmware>
+void FailTrialWrite(Test& t, Firmware&) {
+    t.FailRequest(0x61, false, 5);
+}
+template <class Test, class Firmware>
+void FailCalibrationScanRequest(Test& t, Firmware&) {
+    t.FailRequest(0x85, true, 7);
+}
+template <class Test, class Firmware>
+void FailSavedGroupRead(Test& t, Firmware&) {
+    t.FailRequest(0x52, true, 3);
+}
+template <class Test, class Firmware>
+void FailEveryRead(Test& t, Firmware&) {
+    t.FailReads();
+}
+template <class Test, class Firmware>
+void TakeSheetMidSearch(Test&, Firmware& fw) {
+    fw.before_calibration_scan = [&fw](int n) {
+        if (n == 29) fw.state.status = 0x3;
+    };
+}
+
 }  // namespace tolmarix::testing

@@ -201,31 +201,13 @@ INSTANTIATE_TEST_SUITE_P(
                             for (int x = 300; x < 320; ++x) sheet->front.at(x, y) = 40;
                         fw.sheet = sheet;
                     }},
-        FailureCase{"TheSheetGoneMidSearch", 3, 16, 30,
-                    [](Ptw5CalibrationTest&, sim::Ptw5Scanner& fw) {
-                        fw.before_calibration_scan = [&fw](int n) {
-                            if (n == 29) fw.state.status = 0x3;
-                        };
-                    }},
+        FailureCase{"TheSheetGoneMidSearch", 3, 16, 30, TakeSheetMidSearch},
         FailureCase{"NotReadyBeforeTheSearch", 3, 16, 0,
                     [](Ptw5CalibrationTest&, sim::Ptw5Scanner& fw) { fw.state.status = 0x2; }},
-        FailureCase{"ATrialWriteFails", 3, 4, 4,
-                    [](Ptw5CalibrationTest& t, sim::Ptw5Scanner&) {
-                        t.FailRequest(0x61, false, 5);
-                    }},
-        FailureCase{"ACalibrationScanRequestFails", 1, 4, 6,
-                    [](Ptw5CalibrationTest& t, sim::Ptw5Scanner&) {
-                        t.FailRequest(0x85, true, 7);
-                    }},
-        FailureCase{"NoTransferArrives", 1, 4, 1,
-                    [](Ptw5CalibrationTest& t, sim::Ptw5Scanner&) {
-                        t.FailReads();
-                    }},
-        FailureCase{"ReadingTheSavedBackGroupFails", 3, 4, 0,
-                    [](Ptw5CalibrationTest& t, sim::Ptw5Scanner&) {
-                        // the speed's block read, side 0's group, then side 1's
-                        t.FailRequest(0x52, true, 3);
-                    }}),
+        FailureCase{"ATrialWriteFails", 3, 4, 4, FailTrialWrite},
+        FailureCase{"ACalibrationScanRequestFails", 1, 4, 6, FailCalibrationScanRequest},
+        FailureCase{"NoTransferArrives", 1, 4, 1, FailEveryRead},
+        FailureCase{"ReadingTheSavedBackGroupFails", 3, 4, 0, FailSavedGroupRead}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Ptw5CalibrationTest, VQ_CalibrationMakesTheGainTrialsWithoutTestsAndChangesNoGroup) {

@@ -1,6 +1,6 @@
 // The PTW5's firmware update from ".frm" and ".rbn" files, as the simulated scanner receives and
 // programs it.
-#include "drivers/ptw5/ptw5_firmware_update.h"
+#include "drivers/ptw5/ptw5_firmware.h"
 
 #include <algorithm>
 

@@ -6,9 +6,8 @@
 
 #include "core/connection_state.h"
 #include "device/device_memory.h"
-#include "drivers/ptw5/ptw5_firmware_update.h"
-#include "drivers/ptw5/ptw5_print_head.h"
-#include "drivers/ptw5/ptw5_print_requests.h"
+#include "drivers/ptw5/ptw5_firmware.h"
+#include "drivers/ptw5/ptw5_print.h"
 #include "drivers/ptw5_firmware_print/ptw5_device_memory_fixture.h"
 #include "drivers/shared/print_image_buffer.h"
 

@@ -1,6 +1,7 @@
 // Storing the PTW5's print images from BMP files: the conversion to the 192-dot raster, the
 // requests of the ROM and RAM stores, and the images they refuse.
-#include "drivers/ptw5/ptw5_print_head.h"
+#include "drivers/ptw5/ptw5_print.h"
+#include "drivers/ptw5_firmware_print/print_raster.h"
 #include "drivers/ptw5_firmware_print/ptw5_device_memory_fixture.h"
 
 namespace tolmarix {
@@ -12,37 +13,14 @@ using testing::In;
 using ::testing::IsEmpty;
 using testing::Out;
 using testing::Picture;
+using testing::RandomPicture;
 
 constexpr uint32_t kRomAddress = 0x70000;
-constexpr int kDots = 192;
 
-// The raster the device should hold for the picture: image column x in canvas column 191 - x
-// (mirrored) or x, its print bit (a set bit, or an 8-bit value above 128 and odd, gives 1); every
-// other dot white (1). Rows in the picture's stored order.
+// Image column x in canvas column 191 - x (mirrored) or x.
 Bytes ExpectedRaster(Picture& p, bool mirrored) {
-    Bytes raster(static_cast<size_t>(p.height) * 24, 0);
-    for (int32_t r = 0; r < p.height; ++r)
-        for (int c = 0; c < kDots; ++c) {
-            const int x = mirrored ? kDots - 1 - c : c;
-            bool bit = true;
-            if (x < p.width) {
-                if (p.bits == 1) {
-                    bit = (p.at(r, x / 8) >> (7 - x % 8)) & 1;
-                } else {
-                    const uint8_t v = p.at(r, x);
-                    bit = v > 128 && (v & 1);
-                }
-            }
-            if (bit) raster[r * 24 + c / 8] |= static_cast<uint8_t>(0x80 >> (c % 8));
-        }
-    return raster;
-}
-
-// Every stored byte, fill bytes and bits included, from a seeded generator.
-Picture RandomPicture(int32_t width, int32_t height, int32_t bits, uint32_t seed) {
-    Picture p(width, height, bits);
-    p.rows = testing::RandomBytes(p.rows.size(), seed);
-    return p;
+    return testing::ExpectedRaster(p, mirrored ? testing::RasterMirror::Canvas
+                                               : testing::RasterMirror::None);
 }
 
 class Ptw5PrintStore : public testing::Ptw5DeviceMemoryTest {};

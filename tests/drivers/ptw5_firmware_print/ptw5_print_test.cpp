@@ -1,8 +1,7 @@
 // Printing the PTW5's stored images: the preparation, the print mode that a print with a mode
 // leaves behind, the sheet check, and what the head put on paper.
 #include "core/connection_state.h"
-#include "drivers/ptw5/ptw5_print_head.h"
-#include "drivers/ptw5/ptw5_print_requests.h"
+#include "drivers/ptw5/ptw5_print.h"
 #include "drivers/ptw5_firmware_print/ptw5_device_memory_fixture.h"
 
 namespace tolmarix {

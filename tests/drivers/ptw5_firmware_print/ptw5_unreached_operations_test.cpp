@@ -2,9 +2,8 @@
 // read, a caller's record stored as the RAM image, the print buffers read back into files, and
 // the single print-head reads.
 #include "core/connection_state.h"
-#include "drivers/ptw5/ptw5_flash.h"
-#include "drivers/ptw5/ptw5_print_requests.h"
-#include "drivers/ptw5/ptw5_print_steps.h"
+#include "drivers/ptw5/ptw5_firmware.h"
+#include "drivers/ptw5/ptw5_print.h"
 #include "drivers/ptw5_firmware_print/ptw5_device_memory_fixture.h"
 
 namespace tolmarix {

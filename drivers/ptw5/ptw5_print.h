@@ -3,6 +3,8 @@
 // stored image. The head has 192 dots; a stored image is the BMP laid on a white canvas of that
 // width and the image's own height and packed to 24 bytes a line, the leftmost dot in the top
 // bit, rows in file order. What differs between the family's drivers is in a PrintHeadVariant.
+// Also the print-head requests and the print-image steps by name, with the operations that no
+// export reaches (a record stored as the RAM image, the stored images read back into files).
 #pragma once
 
 #include <cstdint>
@@ -81,5 +83,59 @@ int StorePrintRecord(Ptw5State& s, const PrintHeadVariant& v, const ScanImage* i
 // 4 when request 0x88 failed.
 int PrintStoredImage(Ptw5State& s, const PrintHeadVariant& v, uint32_t image, uint32_t length,
                      std::optional<uint32_t> mode);
+
+// The print-head requests: each sends command-set-2 requests and answers 0 when they went
+// through and 4 when one failed.
+
+// Request 0x91 with the ROM image's flash address and, when that went through, 0xB4 loading
+// 24 × lines bytes of it into buffer 1, where the print takes it from.
+int PTW5_SetPrintReadArea(uint32_t lines);
+// Request 0x9B with value / 2 and value.
+int PTW5_SetTPHMove(uint32_t value);
+// Request 0xC4 with the density; on success the connection's print density keeps it.
+int PTW5_SetTPHDensity(uint8_t density);
+int PTW5_TPHMoveRaw();  // request 0x87
+int PTW5_TPHUp();       // request 0x8B
+// Request 0x96 with 24 bytes a line (bit 15 clear, whichever image) and `lines`: how firmware
+// without per-image geometry learns the size of what it prints.
+int PTW5_SetPrintLines(uint32_t lines);
+
+// No operation calls the following.
+
+int PTW5_TPHDown();  // request 0x8C
+// Request 0x5B with 4 bytes: the ROM image's lines (its second u16) into `lines` on success.
+int PTW5_ReadRomImageLines(uint32_t& lines);
+// Request 0x5C: the first of its two values into `speed` on success.
+int PTW5_ReadTPHMoveSpeed(uint32_t& speed);
+// Request 0xC4 from the device: the density into `density`, and on success into the
+// connection's print density.
+int PTW5_GetTPHDensity(uint8_t& density);
+
+// The print-image steps by name, over the family's shared steps.
+
+// A 1- or 8-bit BMP file into the record, rows in file order: 0; 11 no record; 10 the file does
+// not open or is no usable BMP; 12 another depth. The record is unchanged on failure.
+int PTW5_LoadBmp(ScanImage* record, const char* path);
+// The record on the 192-dot canvas of the state's firmware class (8 bits, the image's height);
+// columns past the canvas are dropped. 11 without data; 12 a geometry it cannot take.
+int PTW5_WidenToPrintWidth(ScanImage* record, const Ptw5State& s = g_ptw5);
+// An 8-bit record turned by 90, 180 or 270 degrees; 8 for another angle.
+int PTW5_RotateImage(int angle, ScanImage* record);
+
+// No operation calls the following.
+
+// `rows` white rows in front of an 8-bit record; 11 without data.
+int PTW5_AddTopMargin(ScanImage* record, int32_t rows);
+// The record as a BMP file at 3790 pixels per metre, rows written one at a time: 0; 10 an empty
+// name or a file that cannot be created; 11 no data.
+int PTW5_SaveImageBmp(const char* path, const ScanImage* record);
+// A copy of the record stored as the RAM image (StorePrintRecord).
+int PTW5_SaveTPHImageBuffer(const ScanImage* record, Ptw5State& s = g_ptw5);
+// 24 × lines bytes of the ROM image, loaded from flash into buffer 2 (requests 0x91, 0xB4) and
+// read from it (0x9A), into a new file; of buffer 1 as it stands (0x9A alone). 1 when the bytes
+// arrived and went into the file; 0 when the file cannot be made (nothing sent), a request or
+// the read failed, or lines lie outside 1 to 65535.
+int PTW5_DumpPrintMemory(const char* path, int32_t lines);
+int PTW5_DumpPrintArea(const char* path, int32_t lines);
 
 }  // namespace tolmarix::ptw5

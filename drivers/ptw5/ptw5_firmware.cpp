@@ -1,4 +1,4 @@
-#include "drivers/ptw5/ptw5_firmware_update.h"
+#include "drivers/ptw5/ptw5_firmware.h"
 
 #include <algorithm>
 #include <array>
@@ -7,6 +7,8 @@
 #include "core/connection_state.h"
 #include "device/command_set2.h"
 #include "device/device_memory.h"
+#include "device/usb_link.h"
+#include "drivers/ptw5/ptw5_entries.h"
 #include "drivers/shared/firmware_file.h"
 #include "tolmarix.h"
 
@@ -24,10 +26,14 @@ const shared::FirmwareUpdateVariant kPtw5FirmwareUpdate = {
     .read_data_area = ReadPipeAtOnce,
 };
 
-int FirmwareUpdate(const char* path, const Ptw5State& s) {
+int UpdateFirmwareOfLine(const char* path, bool versioned) {
     if (g_scannerOn != 1) return TOLMARIX_SCANNER_OFF;
-    if (!ServedFirmwareClass(s)) return UpdateKeepingAreas(path);
+    if (!versioned) return UpdateKeepingAreas(path);
     return shared::UpdateFirmware(kPtw5FirmwareUpdate, path);
+}
+
+int FirmwareUpdate(const char* path, const Ptw5State& s) {
+    return UpdateFirmwareOfLine(path, ServedFirmwareClass(s));
 }
 
 int PTW5_FirmwareUpdateFrm(const char* path) {
@@ -70,5 +76,25 @@ int PTW5_FirmwareUpdateKeepAreas(const char* path) {
     if (!Cmd2_SetFlashAddress(kFlashImageAddress)) return TOLMARIX_DEVICE_ERROR;
     return shared::ProgramWholeFlash(v, image);
 }
+
+int PTW5_KM_FlashWrite(const uint8_t* data, uint32_t address, uint32_t length) {
+    // Exactly the announced bytes: the device takes no more, and the caller's buffer holds no
+    // more than it says.
+    const bool done = data != nullptr && Cmd2_SetFlashAddress(address) &&
+                      Cmd2_BeginBufferWrite(kBufferFirmware, length) &&
+                      Usb_BulkWrite(data, length) && Cmd2_BufferToFlash(kBufferFirmware, length);
+    return done ? 1 : 0;
+}
+
+int PTW5_KM_FlashRead(uint8_t* data, uint32_t address, uint32_t length) {
+    const bool done = data != nullptr &&
+                      LoadFlash(kCommandSet2Buffers, address, kBufferFirmware, length) &&
+                      Cmd2_BeginBufferRead(kBufferFirmware, length) &&
+                      Usb_BulkReadChunked(data, length, kPiece16K);
+    return done ? 1 : 0;
+}
+
+// The PTW5's entry.
+int PTW5_VQ_FirmwareUpdate(const char* path) { return FirmwareUpdate(path); }
 
 }  // namespace tolmarix::ptw5
