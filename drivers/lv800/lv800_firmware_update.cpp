@@ -6,24 +6,19 @@
 #include "device/command_set2.h"
 #include "device/device_memory.h"
 #include "device/usb_link.h"
+#include "drivers/lv800/lv800_entries.h"
 #include "drivers/lv800/lv800_requests.h"
+#include "drivers/shared/firmware_update.h"
 #include "tolmarix.h"
 
 namespace tolmarix::lv800 {
-
-const shared::FirmwareUpdateVariant kLv800FirmwareUpdate = {
-    .buffers = &kCommandSet2Buffers,
-    .set_data_length = Cmd2_SetDataLength,
-    .read_data_area = Usb_BulkRead16K,
-    .takes_vqz = true,
-    .vqz_first_version = 0xB600,
-    .vqz_last_version = 0xB7FF,
-};
 
 int LV800_FirmwareUpdate(const char* path, Lv800State& s) {
     if (const int refused = RefuseWhenOff(s, "LV800_VQ_FirmwareUpdate")) return refused;
     return shared::UpdateFirmware(*s.variant->firmware, path);
 }
+
+int LV800_VQ_FirmwareUpdate(const char* path) { return LV800_FirmwareUpdate(path, g_lv800); }
 
 int A6_FirmwareUpdate0(const char* path, const Lv800State& s) {
     return shared::UpdateFirmwareRbn(*s.variant->firmware, path);

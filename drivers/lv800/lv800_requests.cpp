@@ -22,8 +22,7 @@ namespace {
 // The request after the scanner-on test.
 template <class Send>
 int WhenOn(Lv800State& s, const char* operation, Send send) {
-    if (const int refused = RefuseWhenOff(s, operation)) return refused;
-    return StatusOf(s, send());
+    return WhenScannerOn(s, operation, [&] { return StatusOf(s, send()); });
 }
 }  // namespace
 

@@ -15,6 +15,12 @@ namespace tolmarix::lv800 {
 int RefuseWhenOff(const Lv800State& s, const char* operation);
 // The variant's status for a command result (1 success).
 int StatusOf(const Lv800State& s, int command_result);
+// `work`'s answer after the scanner-on test under `operation`, or the refusal.
+template <class Work>
+int WhenScannerOn(const Lv800State& s, const char* operation, Work work) {
+    if (const int refused = RefuseWhenOff(s, operation)) return refused;
+    return work();
+}
 
 // Need the scanner on.
 int LV800_KM_HDelay(uint32_t value, Lv800State& s);                // 0xBD

@@ -7,6 +7,7 @@
 #include "device/platform_table.h"
 #include "drivers/lv800/lv800_requests.h"
 #include "drivers/lv800/lv800_settings.h"
+#include "drivers/lv800/lv800_sheet.h"
 #include "drivers/lv800n/lv800n_entries.h"
 #include "drivers/lv800n/lv800n_open.h"
 #include "drivers/lv800n/lv800n_requests.h"

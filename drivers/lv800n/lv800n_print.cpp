@@ -13,7 +13,7 @@
 #include "device/platform_table.h"
 #include "drivers/lv800/lv800_print.h"
 #include "drivers/lv800/lv800_print_image.h"
-#include "drivers/lv800/lv800_print_store.h"
+#include "drivers/lv800/lv800_sheet.h"
 #include "drivers/lv800/lv800_requests.h"
 #include "drivers/lv800/lv800_settings.h"
 #include "drivers/lv800n/lv800n_band_reader.h"

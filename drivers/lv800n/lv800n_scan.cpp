@@ -8,6 +8,7 @@
 #include "drivers/lv800/lv800_requests.h"
 #include "drivers/lv800/lv800_scan.h"
 #include "drivers/lv800/lv800_settings.h"
+#include "drivers/lv800/lv800_sheet.h"
 #include "drivers/lv800n/lv800n_band_reader.h"
 #include "drivers/lv800n/lv800n_settings.h"
 #include "drivers/shared/working_storage.h"

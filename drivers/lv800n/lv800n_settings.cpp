@@ -7,6 +7,7 @@
 #include "drivers/lv800/lv800_calibration_search.h"
 #include "drivers/lv800/lv800_requests.h"
 #include "drivers/lv800/lv800_settings.h"
+#include "drivers/lv800/lv800_sheet.h"
 #include "tolmarix.h"
 
 namespace tolmarix::lv800n {

@@ -1,6 +1,5 @@
 // The LV800N's entries for the scan settings: pixel size, line number, motor direction, ADC
 // groups and LED. The ADC entries work with the scanner off; the others need it on.
-#include "drivers/lv800/lv800_entry_steps.h"
 #include "drivers/lv800/lv800_requests.h"
 #include "drivers/lv800/lv800_settings.h"
 #include "drivers/lv800n/lv800n_entries.h"

@@ -3,7 +3,7 @@
 #include <array>
 
 #include "device/param_records.h"
-#include "drivers/lv800/lv800_entry_steps.h"
+#include "drivers/lv800/lv800_sheet.h"
 #include "drivers/lv800/lv800_requests.h"
 #include "drivers/lv800/lv800_settings.h"
 #include "drivers/lv800n/lv800n_entries.h"

@@ -1,7 +1,7 @@
 // The LV800N's entry of the status table; the status word never carries bit 31 on this model.
 #include <cstdio>
 
-#include "drivers/lv800/lv800_entry_steps.h"
+#include "drivers/lv800/lv800_sheet.h"
 #include "drivers/lv800n/lv800n_entries.h"
 #include "drivers/lv800n/lv800n_state.h"
 #include "tolmarix.h"
