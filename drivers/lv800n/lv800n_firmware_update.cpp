@@ -4,6 +4,7 @@
 #include "device/usb_link.h"
 #include "drivers/lv800/lv800_firmware_update.h"
 #include "drivers/lv800/lv800_requests.h"
+#include "drivers/lv800n/lv800n_entries.h"
 #include "drivers/lv800n/lv800n_settings.h"
 #include "drivers/shared/firmware_update.h"
 #include "tolmarix.h"
@@ -13,6 +14,8 @@ int LV800N_FirmwareUpdate(const char* path, Lv800nState& s) {
     if (const int refused = lv800::RefuseWhenOff(s.base, "VQ_FirmwareUpdate")) return refused;
     return AnyFailure(shared::UpdateFirmware(*s.base.variant->firmware, path));
 }
+
+int LV800N_VQ_FirmwareUpdate(const char* path) { return LV800N_FirmwareUpdate(path, g_lv800n); }
 
 int LV800N_UpdateFirmwareFrm(const char* path, const Lv800nState& s) {
     return shared::UpdateFirmwareFrm(*s.base.variant->firmware, path);

@@ -17,6 +17,7 @@
 #include "drivers/lv800/lv800_requests.h"
 #include "drivers/lv800/lv800_settings.h"
 #include "drivers/lv800n/lv800n_band_reader.h"
+#include "drivers/lv800n/lv800n_entries.h"
 #include "drivers/lv800n/lv800n_print_image.h"
 #include "drivers/lv800n/lv800n_settings.h"
 #include "tolmarix.h"
@@ -212,5 +213,16 @@ int LV800N_TPHMove(Lv800nState& s) {
     PlatformSleepMs(kPauseMs);
     return lv800::LV800_TPHMoveRaw(s.base);
 }
+
+// The print head's entries.
+int LV800N_SaveTPHImage0(const char* path) { return LV800N_StoreImage0(path, g_lv800n); }
+
+int LV800N_SaveTPHImage1(const char* path, uint32_t* height) {
+    return LV800N_StoreImage1(path, height, g_lv800n);
+}
+
+int LV800N_VQ_TPHPrint(int image, int length) { return LV800N_TPHPrint(image, length, g_lv800n); }
+
+int LV800N_VQ_TPHMove() { return LV800N_TPHMove(g_lv800n); }
 
 }  // namespace tolmarix::lv800n
