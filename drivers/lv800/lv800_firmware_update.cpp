@@ -32,17 +32,6 @@ int A6_FirmwareUpdate2(const char* path, const Lv800State& s) {
     return shared::UpdateFirmwareFrm(*s.variant->firmware, path);
 }
 
-namespace {
-
-// The flash operations' own refusal, with their own log line.
-bool ScannerOff(const Lv800State& s, const char* operation) {
-    if (g_scannerOn == 1) return false;
-    if (s.log_enabled) std::printf("%s : LV800_KM_ScannerOn() Fail Status\n", operation);
-    return true;
-}
-
-}  // namespace
-
 bool WriteFlashPage(std::span<const uint8_t> page, uint32_t address, uint32_t length,
                     const Lv800State& s) {
     if (page.size() < kFlashPageBytes) return false;
@@ -62,13 +51,13 @@ bool ReadFlash(std::span<uint8_t> buffer, uint32_t address, uint32_t length, con
 
 int LV800_KM_FlashWrite(std::span<const uint8_t> page, uint32_t address, uint32_t length,
                         Lv800State& s) {
-    if (ScannerOff(s, "LV800_KM_FlashWrite")) return TOLMARIX_SCANNER_OFF;
+    if (RefuseWhenOffFailStatus(s, "LV800_KM_FlashWrite")) return TOLMARIX_SCANNER_OFF;
     return WriteFlashPage(page, address, length, s) ? 1 : 0;
 }
 
 int LV800_KM_FlashRead(std::span<uint8_t> buffer, uint32_t address, uint32_t length,
                        Lv800State& s) {
-    if (ScannerOff(s, "LV800_KM_FlashRead")) return TOLMARIX_SCANNER_OFF;
+    if (RefuseWhenOffFailStatus(s, "LV800_KM_FlashRead")) return TOLMARIX_SCANNER_OFF;
     return ReadFlash(buffer, address, length, s) ? 1 : 0;
 }
 

@@ -145,12 +145,14 @@ int LV800_TPHPrint(int image, int length, Lv800State& s) {
     return printed != TOLMARIX_OK ? printed : up;
 }
 
-int LV800_TPHMove(Lv800State& s) {
-    if (const int refused = RefuseWhenOff(s, "LV800_VQ_TPHMove")) return refused;
-    if (g_motorRunning) return TOLMARIX_MOTOR_RUNNING;
+int TPHMoveStep(const char* name, Lv800State& s) {
+    if (const int refused = RefuseWhenOff(s, name)) return refused;
+    if (g_motorRunning) return s.variant->motor_running;
     PlatformSleepMs(kPauseMs);
     return LV800_TPHMoveRaw(s);
 }
+
+int LV800_TPHMove(Lv800State& s) { return TPHMoveStep("LV800_VQ_TPHMove", s); }
 
 int LV800_TPHMoveRaw(Lv800State& s) {
     LV800_KM_BDelay(0, s);
@@ -202,19 +204,27 @@ int LV800_GetTPHMoveSpeed(uint32_t& value, Lv800State& s) {
     return status;
 }
 
-int LV800_SetTPHDensity(uint8_t density, Lv800State& s) {
-    if (const int refused = RefuseWhenOff(s, "LV800_VQ_SetTPHDensity")) return refused;
+int SetTPHDensityStep(uint8_t density, const char* name, Lv800State& s) {
+    if (const int refused = RefuseWhenOff(s, name)) return refused;
     if (density >= kDensityLimit) return TOLMARIX_DEVICE_ERROR;
     const int status = StatusOf(s, Cmd2_WriteDensity(density));
     if (status == TOLMARIX_OK) g_density = density;
     return status;
 }
 
-int LV800_GetTPHDensity(uint8_t& density, Lv800State& s) {
-    if (const int refused = RefuseWhenOff(s, "LV800_VQ_GetTPHDensity")) return refused;
+int GetTPHDensityStep(uint8_t& density, const char* name, Lv800State& s) {
+    if (const int refused = RefuseWhenOff(s, name)) return refused;
     const int status = StatusOf(s, Cmd2_ReadDensity(density));
     if (status == TOLMARIX_OK) g_density = density;
     return status;
+}
+
+int LV800_SetTPHDensity(uint8_t density, Lv800State& s) {
+    return SetTPHDensityStep(density, "LV800_VQ_SetTPHDensity", s);
+}
+
+int LV800_GetTPHDensity(uint8_t& density, Lv800State& s) {
+    return GetTPHDensityStep(density, "LV800_VQ_GetTPHDensity", s);
 }
 
 int LV800_PreparePrint(uint32_t a, uint32_t b, Lv800State& s) {

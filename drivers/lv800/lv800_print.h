@@ -38,8 +38,10 @@ int NeedPaper(Lv800State& s, const char* no_paper_line);
 // buffer 1 (0x91, 0xB4), for either image, then the head-move pair (0x9B); 4 when one fails.
 int LoadPrintImage(int image, Lv800State& s);
 
-// The sheet moved to the head: the scanner-on and motor tests, 200 ms, then LV800_TPHMoveRaw.
-int LV800_TPHMove(Lv800State& s);
+// The sheet moved to the head: the scanner-on test under `name` and the motor test (the
+// variant's status while the motor runs: 15 on the LV800), 200 ms, then LV800_TPHMoveRaw.
+int TPHMoveStep(const char* name, Lv800State& s);
+int LV800_TPHMove(Lv800State& s);  // "LV800_VQ_TPHMove"
 // BDelay 0 (not looked at), then the head move 0x87.
 int LV800_TPHMoveRaw(Lv800State& s);
 int LV800_TPHUp(Lv800State& s);    // 0x8B
@@ -61,9 +63,12 @@ int LV800_SetTPHMoveSpeed(uint32_t value, Lv800State& s);
 // IN 0x5C; on success the first u16 to the caller and to the first head-move value.
 int LV800_GetTPHMoveSpeed(uint32_t& value, Lv800State& s);
 // 0xC4 for a density below 128 (else 4, nothing sent); on success the print density := it.
-int LV800_SetTPHDensity(uint8_t density, Lv800State& s);
+// The scanner-on test under `name`.
+int SetTPHDensityStep(uint8_t density, const char* name, Lv800State& s);
+int LV800_SetTPHDensity(uint8_t density, Lv800State& s);  // "LV800_VQ_SetTPHDensity"
 // IN 0xC4 into the caller's byte and, on success, the print density.
-int LV800_GetTPHDensity(uint8_t& density, Lv800State& s);
+int GetTPHDensityStep(uint8_t& density, const char* name, Lv800State& s);
+int LV800_GetTPHDensity(uint8_t& density, Lv800State& s);  // "LV800_VQ_GetTPHDensity"
 // 7 below firmware word 0xB702; 200 ms; 0xC5 (a, b); the paper test, a sheet missing at the
 // first sensor moved to the head; then every later print takes the prepared path.
 int LV800_PreparePrint(uint32_t a, uint32_t b, Lv800State& s);

@@ -150,14 +150,16 @@ int LV800_VQ_PaperOut() {
     });
 }
 
-int LV800_VQ_MotorGo(uint32_t seconds) {
-    return WhenScannerOn(g_lv800, "LV800_VQ_MotorGo", [&] {
-        LV800_MotorStart(g_lv800);
+int MotorGoStep(uint32_t seconds, const char* name, Lv800State& s) {
+    return WhenScannerOn(s, name, [&] {
+        LV800_MotorStart(s);
         // A pause the clock's milliseconds cannot hold is cut to the longest they can.
         PlatformSleepMs(static_cast<uint32_t>(std::min<uint64_t>(seconds * kMsPerSecond, UINT32_MAX)));
-        return LV800_MotorStop(g_lv800);
+        return LV800_MotorStop(s);
     });
 }
+
+int LV800_VQ_MotorGo(uint32_t seconds) { return MotorGoStep(seconds, "LV800_VQ_MotorGo", g_lv800); }
 
 int LV800_VQ_MotorStart() {
     return WhenScannerOn(g_lv800, "LV800_VQ_MotorStart", [] { return LV800_MotorStart(g_lv800); });

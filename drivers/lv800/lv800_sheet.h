@@ -38,6 +38,9 @@ int LV800_WriteSerial(std::span<const uint8_t, kSerialNumberBytes> buffer, Lv800
 // on (6, after the name's line while the log switch is on).
 int GetStatusStep(uint32_t& status, const char* name, Lv800State& s);
 int SetSerialStep(const uint8_t* buffer, const char* name, Lv800State& s);
+// The motor started (its answer not looked at), `seconds` of pause, the motor stopped, which
+// answers.
+int MotorGoStep(uint32_t seconds, const char* name, Lv800State& s);
 
 // The LV800's entries that no export calls. Each answers 6 with nothing sent while the scanner
 // is off, after "<name> : make sure that feeder eanbled.\n" while the log switch is on, the
@@ -45,9 +48,7 @@ int SetSerialStep(const uint8_t* buffer, const char* name, Lv800State& s);
 // The eject delay of code 1, the device's motor direction, then the sheet forward (direction
 // not 0) or backward; the first failure answers.
 int LV800_VQ_PaperOut();
-// The motor started (its answer not looked at), `seconds` of pause, the motor stopped, which
-// answers.
-int LV800_VQ_MotorGo(uint32_t seconds);
+int LV800_VQ_MotorGo(uint32_t seconds);  // MotorGoStep
 int LV800_VQ_MotorStart();
 int LV800_VQ_MotorStop();
 int LV800_VQ_Getg_UseHold_(uint32_t* hold);

@@ -6,7 +6,6 @@
 
 #include "core/connection_state.h"
 #include "device/param_records.h"
-#include "device/platform_table.h"
 #include "drivers/lv800/lv800_requests.h"
 #include "drivers/lv800/lv800_settings.h"
 #include "drivers/lv800/lv800_sheet.h"
@@ -100,10 +99,7 @@ int LV800N_VQ_SetSerial(uint8_t* buffer) {
 }
 
 int LV800N_VQ_MotorGo(uint32_t seconds) {
-    if (const int refused = RefuseWhenOff("VQ_MotorGo")) return refused;
-    LV800N_MotorStart(g_lv800n);
-    PlatformSleepMs(static_cast<uint32_t>(std::min<uint64_t>(uint64_t{seconds} * 1000, UINT32_MAX)));
-    return LV800N_MotorStop(g_lv800n);
+    return lv800::MotorGoStep(seconds, "VQ_MotorGo", g_lv800n.base);
 }
 
 int LV800N_VQ_MotorStart() {

@@ -36,6 +36,9 @@ Lv800nState LoadTimeState() {
 
 // No firmware word has speed tables (an empty range): speed changes send no margins.
 const lv800::Lv800Variant kLv800nVariant{
+    .motor_running = 99,
+    .log_prefix = "LV800N",
+    .motor_checked_first = false,
     .table_words_first = 1,
     .table_words_last = 0,
     .eject_base = lv800::kEjectDelayBase,
