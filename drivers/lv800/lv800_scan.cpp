@@ -15,7 +15,6 @@
 #include "drivers/lv800/lv800_requests.h"
 #include "drivers/lv800/lv800_settings.h"
 #include "drivers/lv800/lv800_sheet.h"
-#include "drivers/rk220/rk220_raw_readers.h"
 #include "drivers/shared/block_stream.h"
 #include "drivers/shared/working_storage.h"
 
