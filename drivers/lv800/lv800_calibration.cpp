@@ -8,9 +8,10 @@
 #include "drivers/lv800/lv800_band_reader.h"
 #include "drivers/lv800/lv800_calibration_checks.h"
 #include "drivers/lv800/lv800_calibration_search.h"
-#include "drivers/lv800/lv800_entry_steps.h"
+#include "drivers/lv800/lv800_entries.h"
 #include "drivers/lv800/lv800_requests.h"
 #include "drivers/lv800/lv800_settings.h"
+#include "drivers/lv800/lv800_sheet.h"
 
 namespace tolmarix::lv800 {
 namespace {
@@ -116,5 +117,7 @@ int LV800_Calibrate(Lv800State& s) {
         });
     return status;
 }
+
+int LV800_VQ_Calibration() { return LV800_Calibrate(g_lv800); }
 
 }  // namespace tolmarix::lv800

@@ -4,6 +4,7 @@
 #include "device/platform_table.h"
 #include "drivers/lv800/lv800_requests.h"
 #include "drivers/lv800/lv800_settings.h"
+#include "drivers/lv800/lv800_sheet.h"
 
 namespace tolmarix::lv800 {
 namespace {

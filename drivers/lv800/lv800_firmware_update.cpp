@@ -6,24 +6,19 @@
 #include "device/command_set2.h"
 #include "device/device_memory.h"
 #include "device/usb_link.h"
+#include "drivers/lv800/lv800_entries.h"
 #include "drivers/lv800/lv800_requests.h"
+#include "drivers/shared/firmware_update.h"
 #include "tolmarix.h"
 
 namespace tolmarix::lv800 {
-
-const shared::FirmwareUpdateVariant kLv800FirmwareUpdate = {
-    .buffers = &kCommandSet2Buffers,
-    .set_data_length = Cmd2_SetDataLength,
-    .read_data_area = Usb_BulkRead16K,
-    .takes_vqz = true,
-    .vqz_first_version = 0xB600,
-    .vqz_last_version = 0xB7FF,
-};
 
 int LV800_FirmwareUpdate(const char* path, Lv800State& s) {
     if (const int refused = RefuseWhenOff(s, "LV800_VQ_FirmwareUpdate")) return refused;
     return shared::UpdateFirmware(*s.variant->firmware, path);
 }
+
+int LV800_VQ_FirmwareUpdate(const char* path) { return LV800_FirmwareUpdate(path, g_lv800); }
 
 int A6_FirmwareUpdate0(const char* path, const Lv800State& s) {
     return shared::UpdateFirmwareRbn(*s.variant->firmware, path);
@@ -36,17 +31,6 @@ int A6_FirmwareUpdate1(const char* path, const Lv800State& s) {
 int A6_FirmwareUpdate2(const char* path, const Lv800State& s) {
     return shared::UpdateFirmwareFrm(*s.variant->firmware, path);
 }
-
-namespace {
-
-// The flash operations' own refusal, with their own log line.
-bool ScannerOff(const Lv800State& s, const char* operation) {
-    if (g_scannerOn == 1) return false;
-    if (s.log_enabled) std::printf("%s : LV800_KM_ScannerOn() Fail Status\n", operation);
-    return true;
-}
-
-}  // namespace
 
 bool WriteFlashPage(std::span<const uint8_t> page, uint32_t address, uint32_t length,
                     const Lv800State& s) {
@@ -67,13 +51,13 @@ bool ReadFlash(std::span<uint8_t> buffer, uint32_t address, uint32_t length, con
 
 int LV800_KM_FlashWrite(std::span<const uint8_t> page, uint32_t address, uint32_t length,
                         Lv800State& s) {
-    if (ScannerOff(s, "LV800_KM_FlashWrite")) return TOLMARIX_SCANNER_OFF;
+    if (RefuseWhenOffFailStatus(s, "LV800_KM_FlashWrite")) return TOLMARIX_SCANNER_OFF;
     return WriteFlashPage(page, address, length, s) ? 1 : 0;
 }
 
 int LV800_KM_FlashRead(std::span<uint8_t> buffer, uint32_t address, uint32_t length,
                        Lv800State& s) {
-    if (ScannerOff(s, "LV800_KM_FlashRead")) return TOLMARIX_SCANNER_OFF;
+    if (RefuseWhenOffFailStatus(s, "LV800_KM_FlashRead")) return TOLMARIX_SCANNER_OFF;
     return ReadFlash(buffer, address, length, s) ? 1 : 0;
 }
 

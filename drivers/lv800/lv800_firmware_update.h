@@ -7,13 +7,8 @@
 #include <span>
 
 #include "drivers/lv800/lv800_state.h"
-#include "drivers/shared/firmware_update.h"
 
 namespace tolmarix::lv800 {
-
-// Command set 2's buffer requests; the data area comes back in 16 K pieces after the presence
-// search; ".vqz" files of firmware words 0xB600 to 0xB7FF.
-extern const shared::FirmwareUpdateVariant kLv800FirmwareUpdate;
 
 // 6 while the scanner is off, nothing read or sent; else the update the path names with the
 // variant's files: 0; 9 no kind or an unusable file; 7 a ".vqz" of another model; 99 a ".vqz"

@@ -5,6 +5,7 @@
 #include "core/connection_state.h"
 #include "device/command_set2.h"
 #include "device/usb_link.h"
+#include "drivers/lv800/lv800_entries.h"
 #include "drivers/lv800/lv800_requests.h"
 #include "drivers/lv800/lv800_settings.h"
 #include "tolmarix.h"
@@ -91,6 +92,13 @@ int LV800_OpenSequence(Lv800State& s) {
     LV800_GetAdcConfig(values, s);
     LV800_ScannerOff(s);
     return TOLMARIX_OK;
+}
+
+// The open table's entry.
+int LV800_VQ_DeviceOpen() { return LV800_OpenSequence(g_lv800); }
+
+int LV800_VQ_Reset() {
+    return WhenScannerOn(g_lv800, "LV800_VQ_Reset", [] { return LV800_Reset(g_lv800); });
 }
 
 }  // namespace tolmarix::lv800

@@ -1,5 +1,5 @@
-// The LV800 family's open sequence, scanner on and off, and the stored print images'
-// geometry.
+// The LV800 family's open sequence, scanner on and off, the device reset and the stored print
+// images' geometry.
 #pragma once
 
 #include <cstdint>
@@ -32,5 +32,9 @@ int LV800_SetPrintImageGeometry(uint32_t image, uint32_t bytes_per_line, uint32_
 // and configuration read into the cache, and the scanner off again. A failing step ends the
 // open with its status, the scanner left on.
 int LV800_OpenSequence(Lv800State& s);
+
+// The LV800's device reset (0x8D), which no export calls: 6 with nothing sent while the scanner
+// is off, after "LV800_VQ_Reset : make sure that feeder eanbled.\n" while the log switch is on.
+int LV800_VQ_Reset();
 
 }  // namespace tolmarix::lv800

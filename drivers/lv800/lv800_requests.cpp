@@ -1,6 +1,7 @@
 #include "drivers/lv800/lv800_requests.h"
 
 #include <cstdio>
+#include <string>
 
 #include "core/connection_state.h"
 #include "device/command_set2.h"
@@ -22,8 +23,7 @@ namespace {
 // The request after the scanner-on test.
 template <class Send>
 int WhenOn(Lv800State& s, const char* operation, Send send) {
-    if (const int refused = RefuseWhenOff(s, operation)) return refused;
-    return StatusOf(s, send());
+    return WhenScannerOn(s, operation, [&] { return StatusOf(s, send()); });
 }
 }  // namespace
 
@@ -55,28 +55,37 @@ int LV800_KM_SetMargine(uint32_t a, uint32_t b, Lv800State& s) {
     return WhenOn(s, "LV800_KM_SetMargine", [&] { return Cmd2_WriteMargin(a, b); });
 }
 
+bool RefuseWhenOffFailStatus(const Lv800State& s, const char* operation) {
+    if (g_scannerOn == 1) return false;
+    if (s.log_enabled)
+        std::printf("%s : %s_KM_ScannerOn() Fail Status\n", operation, s.variant->log_prefix);
+    return true;
+}
+
 int LV800_KM_TDelay(uint32_t value, Lv800State& s) {
-    return WhenOn(s, "LV800_KM_TDelay", [&] { return Cmd2_WriteTDelay(value); });
+    const std::string name = std::string(s.variant->log_prefix) + "_KM_TDelay";
+    return WhenOn(s, name.c_str(), [&] { return Cmd2_WriteTDelay(value); });
 }
 
 int LV800_KM_IsDevice(Lv800State& s) {
-    if (g_scannerOn != 1) {
-        if (s.log_enabled) std::printf("LV800_KM_IsDevice : LV800_KM_ScannerOn() Fail Status\n");
-        return TOLMARIX_SCANNER_OFF;
-    }
+    const std::string name = std::string(s.variant->log_prefix) + "_KM_IsDevice";
+    if (RefuseWhenOffFailStatus(s, name.c_str())) return TOLMARIX_SCANNER_OFF;
     uint32_t word = 0;
     return StatusOf(s, Cmd2_ReadStatus(word));
 }
 
 int LV800_MotorStart(Lv800State& s) {
-    if (g_scannerOn != 1) return TOLMARIX_SCANNER_OFF;
+    const bool first = s.variant->motor_checked_first;
+    if (first && g_scannerOn != 1) return TOLMARIX_SCANNER_OFF;
     if (g_motorRunning) return TOLMARIX_OK;
-    g_motorRunning = 1;
-    return StatusOf(s, Cmd2_MotorStart());
+    if (first) g_motorRunning = 1;
+    const int status = StatusOf(s, Cmd2_MotorStart());
+    if (status == TOLMARIX_OK) g_motorRunning = 1;
+    return status;
 }
 
 int LV800_MotorStop(Lv800State& s) {
-    if (g_scannerOn != 1) return TOLMARIX_SCANNER_OFF;
+    if (s.variant->motor_checked_first && g_scannerOn != 1) return TOLMARIX_SCANNER_OFF;
     const int result = Cmd2_MotorStop();
     g_motorRunning = 0;
     return StatusOf(s, result);

@@ -13,8 +13,17 @@ namespace tolmarix::lv800 {
 // 6, after "<operation> : make sure that feeder eanbled.\n" when the log switch is on, while
 // the scanner is off; 0 while it is on.
 int RefuseWhenOff(const Lv800State& s, const char* operation);
+// True while the scanner is off, after "<operation> : <prefix>_KM_ScannerOn() Fail Status\n"
+// when the log switch is on (the prefix the variant's).
+bool RefuseWhenOffFailStatus(const Lv800State& s, const char* operation);
 // The variant's status for a command result (1 success).
 int StatusOf(const Lv800State& s, int command_result);
+// `work`'s answer after the scanner-on test under `operation`, or the refusal.
+template <class Work>
+int WhenScannerOn(const Lv800State& s, const char* operation, Work work) {
+    if (const int refused = RefuseWhenOff(s, operation)) return refused;
+    return work();
+}
 
 // Need the scanner on.
 int LV800_KM_HDelay(uint32_t value, Lv800State& s);                // 0xBD
@@ -25,14 +34,16 @@ int LV800_KM_BDelay(uint32_t value, Lv800State& s);                // 0xC0
 int LV800_KM_SetDPI(uint32_t dpi, Lv800State& s);
 int LV800_KM_SetModel(uint32_t value, Lv800State& s);              // 0x74
 int LV800_KM_SetMargine(uint32_t a, uint32_t b, Lv800State& s);    // 0xB5
-int LV800_KM_TDelay(uint32_t value, Lv800State& s);                // 0xBF; no operation calls it
-// IN 0x51, the word not looked at; its refusal line is "LV800_KM_IsDevice : LV800_KM_ScannerOn()
-// Fail Status\n".
+// 0xBF; no operation calls it. Its refusal names "<prefix>_KM_TDelay" (the variant's prefix).
+int LV800_KM_TDelay(uint32_t value, Lv800State& s);
+// IN 0x51, the word not looked at; its refusal line is "<prefix>_KM_IsDevice :
+// <prefix>_KM_ScannerOn() Fail Status\n".
 int LV800_KM_IsDevice(Lv800State& s);
+// The motor requests test the scanner-on flag first where the variant says so.
 // 0x82; the motor-running flag is cleared whether or not the request went through.
 int LV800_MotorStop(Lv800State& s);
 // 0x81, unless the motor-running flag is set already (0, nothing sent); the flag is set before
-// the request goes out.
+// the request goes out, or (where the variant has no scanner test) once it went through.
 int LV800_MotorStart(Lv800State& s);
 
 // Work with the scanner off.

@@ -11,9 +11,10 @@
 #include "device/param_records.h"
 #include "device/usb_link.h"
 #include "drivers/lv800/lv800_band_reader.h"
+#include "drivers/lv800/lv800_entries.h"
 #include "drivers/lv800/lv800_requests.h"
 #include "drivers/lv800/lv800_settings.h"
-#include "drivers/rk220/rk220_raw_readers.h"
+#include "drivers/lv800/lv800_sheet.h"
 #include "drivers/shared/block_stream.h"
 #include "drivers/shared/working_storage.h"
 
@@ -204,6 +205,22 @@ int LV800_ScanBuf(ScanImage* record, Lv800State& s) {
     const int status = LV800_ScanIntoImage(record, 0, 0, s);
     g_useHold = hold;
     return status;
+}
+
+void LV800_SetSelectParam(uint8_t param) { g_lv800.select_param = param; }
+
+// The scan entries. The second file and record are not used: the scanner writes both sides
+// into one raw file, and a record receives the front side.
+int LV800_VQ_Scan(const char* path) { return LV800_Scan(path, g_lv800); }
+
+int LV800_VQ_ScanBuf(ScanImage* image) { return LV800_ScanBuf(image, g_lv800); }
+
+int LV800_VQ_ScanSelect(const char* path1, const char*, uint32_t mode, uint8_t select) {
+    return LV800_ScanSelectToFile(path1, mode, select, g_lv800);
+}
+
+int LV800_VQ_ScanSelectBuf(ScanImage* image1, ScanImage*, uint32_t mode, uint8_t select) {
+    return LV800_ScanSelectToImage(image1, mode, select, g_lv800);
 }
 
 }  // namespace tolmarix::lv800

@@ -74,4 +74,7 @@ int LV800_ReadRawBuffer(std::span<uint8_t> buffer, uint32_t& a, uint32_t& b, Lv8
 int LV800_Scan(const char* path, Lv800State& s);
 int LV800_ScanBuf(ScanImage* record, Lv800State& s);
 
+// The scans' start parameter; no export calls it.
+void LV800_SetSelectParam(uint8_t param);
+
 }  // namespace tolmarix::lv800

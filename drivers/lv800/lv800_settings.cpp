@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <initializer_list>
 
 #include "core/connection_state.h"
 #include "device/command_set2.h"
+#include "drivers/lv800/lv800_entries.h"
 #include "drivers/lv800/lv800_requests.h"
 #include "drivers/rk220/rk220_scan_parameters.h"
 #include "tolmarix.h"
@@ -12,11 +14,13 @@
 namespace tolmarix::lv800 {
 namespace {
 
-constexpr uint32_t kStatusSheetFirst = 0x10;
-constexpr uint32_t kStatusSheetSecond = 0x01;
-constexpr uint32_t kStatusBit12 = 0x1000;
-constexpr uint32_t kStatusImageStored = 0x80000000;
 constexpr uint32_t kFirstHvTimeWord = 0xB302;
+constexpr uint32_t kOnlyDpi = 200;
+constexpr uint8_t kLedOn = 16;
+constexpr uint8_t kLedOff = 0;
+// The group-0 and configuration bytes as the cache holds them.
+constexpr size_t kGain = 0, kOffset = 1;
+constexpr size_t kSpeed = 1, kThreshold0 = 2, kThreshold1 = 3;
 
 // Reads the block, then writes its motor word with what `change` makes of it.
 template <class Change>
@@ -68,6 +72,44 @@ int ReadGroup(size_t at, AdcGroupBytes& out, AdcGroupBytes& cache, Lv800State& s
     std::copy_n(bytes.begin() + at, out.size(), out.begin());
     cache = out;
     return status;
+}
+
+void Unpack(const AdcGroupBytes& g, uint8_t* a, uint8_t* b, uint8_t* c, uint8_t* d) {
+    *a = g[0];
+    *b = g[1];
+    *c = g[2];
+    *d = g[3];
+}
+
+using GroupRead = int (*)(AdcGroupBytes&, Lv800State&);
+int ReadInto(GroupRead read, uint8_t* a, uint8_t* b, uint8_t* c, uint8_t* d, Lv800State& s) {
+    AdcGroupBytes g{};
+    const int status = read(g, s);
+    if (status == TOLMARIX_OK) Unpack(g, a, b, c, d);
+    return status;
+}
+
+// A field of a group read from the block under `name`: `read` fills the group, `field` picks
+// the byte.
+template <class Out>
+int ReadOneField(const char* name, GroupRead read, size_t field, Out* out) {
+    return WhenScannerOn(g_lv800, name, [&] {
+        AdcGroupBytes group{};
+        const int status = read(group, g_lv800);
+        if (status == TOLMARIX_OK) *out = group[field];
+        return status;
+    });
+}
+
+// The cached group with `fields` set to `value`, written (and stored) as its own request.
+int WriteFields(const char* name, AdcGroupBytes AdcCache::*group,
+                std::initializer_list<size_t> fields, uint8_t value) {
+    return WhenScannerOn(g_lv800, name, [&] {
+        AdcGroupBytes bytes = g_lv800.adc.*group;
+        for (const size_t f : fields) bytes[f] = value;
+        return group == &AdcCache::config ? LV800_SetAdcConfig(bytes, g_lv800)
+                                          : LV800_SetAdcParam0(bytes, g_lv800);
+    });
 }
 
 }  // namespace
@@ -166,70 +208,6 @@ int LV800_ReadScanWidth(uint32_t& width, Lv800State& s) {
     return rk220::FetchScanWidth(width, s.scan_width) ? 1 : 0;
 }
 
-int LV800_GetUseHold(uint32_t& hold) {
-    hold = g_useHold != 0 ? 1 : 0;
-    return TOLMARIX_OK;
-}
-
-uint32_t ReportedStatus(uint32_t word, const Lv800State& s) {
-    uint32_t out = 0;
-    if ((word & 1) == 0) out |= kStatusSheetFirst;
-    if ((word & 2) == 0) out |= kStatusSheetSecond;
-    if (word & kStatusBit12) out |= kStatusBit12;
-    if (s.image_stored) out |= kStatusImageStored;
-    return out;
-}
-
-int LV800_ReadStatusWord(uint32_t& status, Lv800State& s) {
-    uint32_t word = 0;
-    const int result = StatusOf(s, Cmd2_ReadStatus(word));
-    if (result == TOLMARIX_OK) status = ReportedStatus(word, s);
-    return result;
-}
-
-int LV800_ReadPaperPresent(uint32_t& paper, Lv800State& s) {
-    uint32_t word = 0;
-    const int result = StatusOf(s, Cmd2_ReadStatus(word));
-    if (result == TOLMARIX_OK) paper = (word & 1) ? 0 : paper | kStatusSheetFirst;
-    return result;
-}
-
-uint32_t EjectDelay(uint8_t code, const Lv800State& s) {
-    const auto& table = s.variant->eject_base;
-    const uint16_t base =
-        s.motor_speed < table.size() ? table[s.motor_speed] : s.variant->eject_base_other;
-    const auto& factors = s.variant->eject_factors;
-    const float factor = code < factors.size() ? factors[code] : 1.0f;
-    return static_cast<uint32_t>(static_cast<float>(base) * factor);
-}
-
-int LV800_SetEjectDelay(uint8_t code, Lv800State& s) {
-    return LV800_KM_RDelay(EjectDelay(code, s), s);
-}
-
-int LV800_SetUseHold(uint32_t value, Lv800State& s) {
-    if (value == 0) {
-        g_useHold = 0;
-        return LV800_KM_HDelay(0, s);
-    }
-    g_useHold = 1;
-    const Lv800Variant& v = *s.variant;
-    if (!HasSpeedTables(s) || s.motor_speed >= v.hold_delay.size()) return TOLMARIX_FAILURE;
-    const bool alt = std::find(v.hold_delay_alt_words.begin(), v.hold_delay_alt_words.end(),
-                               s.fw_word) != v.hold_delay_alt_words.end();
-    return LV800_KM_HDelay((alt ? v.hold_delay_alt : v.hold_delay)[s.motor_speed], s);
-}
-
-int LV800_ReadSerial(std::span<uint8_t, kSerialNumberBytes> buffer, Lv800State& s) {
-    return StatusOf(s, Cmd2_ReadSerial(buffer));
-}
-
-int LV800_WriteSerial(std::span<const uint8_t, kSerialNumberBytes> buffer, Lv800State& s) {
-    for (uint32_t chunk = 0; chunk < 6; ++chunk)
-        if (Cmd2_WriteSerialChunk(buffer, chunk) != 1) return s.variant->request_failure;
-    return TOLMARIX_OK;
-}
-
 int LV800_SetHVTime(uint32_t a, uint32_t b, Lv800State& s) {
     if (g_scannerOn != 1) return TOLMARIX_SCANNER_OFF;
     if (s.fw_word < kFirstHvTimeWord) return TOLMARIX_NOT_SUPPORTED;
@@ -240,6 +218,192 @@ int LV800_SetHVTime(uint32_t a, uint32_t b, Lv800State& s) {
         s.hvtime_pending = 1;
     }
     return status;
+}
+
+int SetPixelDataSizeStep(uint32_t size, const char* name, Lv800State& s) {
+    return WhenScannerOn(s, name,
+                         [&] { return LV800_SetPixelFormatCode(PixelFormatOfSize(size), s); });
+}
+
+int GetPixelDataSizeStep(uint32_t& size, const char* name, Lv800State& s) {
+    return WhenScannerOn(s, name, [&] {
+        uint32_t code = 0;
+        const int status = LV800_ReadPixelFormat(code, s);
+        if (status == TOLMARIX_OK) size = SizeOfPixelFormat(code);
+        return status;
+    });
+}
+
+int GetMotorDirStep(uint32_t& dir, const char* name, Lv800State& s) {
+    return WhenScannerOn(s, name, [&] { return LV800_ReadMotorDirection(dir, s); });
+}
+
+int SetLedBrightStep(uint8_t level, const char* name, Lv800State& s) {
+    return WhenScannerOn(s, name, [&] { return LV800_SetLedBrightness(level, s); });
+}
+
+int SetAdcParam0Step(uint8_t gain, uint8_t offset, uint8_t bright, uint8_t contrast,
+                     Lv800State& s) {
+    return LV800_SetAdcParam0({gain, offset, bright, contrast}, s);
+}
+
+int GetAdcParam0Step(uint8_t* gain, uint8_t* offset, uint8_t* bright, uint8_t* contrast,
+                     Lv800State& s) {
+    return ReadInto(LV800_GetAdcParam0, gain, offset, bright, contrast, s);
+}
+
+int SetAdcConfigStep(uint8_t rlevel, uint8_t speed, uint8_t threshold0, uint8_t threshold1,
+                     Lv800State& s) {
+    return LV800_SetAdcConfig({rlevel, speed, threshold0, threshold1}, s);
+}
+
+int GetAdcConfigStep(uint8_t* rlevel, uint8_t* speed, uint8_t* threshold0, uint8_t* threshold1,
+                     Lv800State& s) {
+    return ReadInto(LV800_GetAdcConfig, rlevel, speed, threshold0, threshold1, s);
+}
+
+int LV800_VQ_PixelDataSize(uint32_t size) {
+    return SetPixelDataSizeStep(size, "LV800_VQ_PixelDataSize", g_lv800);
+}
+
+int LV800_VQ_GetPixelDataSize(uint32_t* size) {
+    return GetPixelDataSizeStep(*size, "LV800_VQ_GetPixelDataSize", g_lv800);
+}
+
+int LV800_VQ_SetLineNumber(uint32_t lines) {
+    return WhenScannerOn(g_lv800, "LV800_VQ_SetLineNumber",
+                         [&] { return LV800_SetLineCount(lines, g_lv800); });
+}
+
+int LV800_VQ_GetLineNumber(uint32_t* lines) {
+    return WhenScannerOn(g_lv800, "LV800_VQ_GetLineNumber",
+                         [&] { return LV800_GetLineCount(*lines, g_lv800); });
+}
+
+int LV800_VQ_SetMotorDir(uint32_t dir) {
+    return WhenScannerOn(g_lv800, "LV800_VQ_SetMotorDir", [&] {
+        return LV800_SetMotorDirection(static_cast<int32_t>(dir), g_lv800);
+    });
+}
+
+int LV800_VQ_GetMotorDir(uint32_t* dir) {
+    return GetMotorDirStep(*dir, "LV800_VQ_GetMotorDir", g_lv800);
+}
+
+// The ADC entries work with the scanner off.
+int LV800_VQ_SetAdcParam0(uint8_t gain, uint8_t offset, uint8_t bright, uint8_t contrast) {
+    return SetAdcParam0Step(gain, offset, bright, contrast, g_lv800);
+}
+
+int LV800_VQ_GetAdcParam0(uint8_t* gain, uint8_t* offset, uint8_t* bright, uint8_t* contrast) {
+    return GetAdcParam0Step(gain, offset, bright, contrast, g_lv800);
+}
+
+int LV800_VQ_SetAdcConfig(uint8_t rlevel, uint8_t speed, uint8_t threshold0, uint8_t threshold1) {
+    return SetAdcConfigStep(rlevel, speed, threshold0, threshold1, g_lv800);
+}
+
+int LV800_VQ_GetAdcConfig(uint8_t* rlevel, uint8_t* speed, uint8_t* threshold0,
+                          uint8_t* threshold1) {
+    return GetAdcConfigStep(rlevel, speed, threshold0, threshold1, g_lv800);
+}
+
+int LV800_VQ_SetLedBright(uint8_t level) {
+    return SetLedBrightStep(level, "LV800_VQ_SetLedBright", g_lv800);
+}
+
+int LV800_VQ_LEDOn() {
+    return WhenScannerOn(g_lv800, "LV800_VQ_LEDOn", [] {
+        if (const int status = LV800_SetLedBrightness(g_lv800.led_bright, g_lv800)) return status;
+        return LV800_SetLedState(kLedOn, g_lv800);
+    });
+}
+
+int LV800_VQ_LEDOff() {
+    return WhenScannerOn(g_lv800, "LV800_VQ_LEDOn",
+                         [] { return LV800_SetLedState(kLedOff, g_lv800); });
+}
+
+// The resolution table's entry. The scanner has one resolution; the request still goes out
+// (and needs the scanner on).
+int LV800_VQ_SetImageDPI(uint32_t dpi) {
+    if (dpi != kOnlyDpi) return TOLMARIX_OUT_OF_RANGE;
+    return LV800_KM_SetDPI(kOnlyDpi, g_lv800);
+}
+
+int LV800_VQ_GetLedBright(uint8_t* level) {
+    return WhenScannerOn(g_lv800, "LV800_VQ_GetLedBright",
+                         [&] { return LV800_ReadLedBrightness(*level, g_lv800); });
+}
+
+int LV800_VQ_LedStatus(uint8_t value) {
+    return WhenScannerOn(g_lv800, "LV800_VQ_LedStatus",
+                         [&] { return LV800_SetLedState(value, g_lv800); });
+}
+
+int LV800_VQ_DefaultSetting() {
+    return WhenScannerOn(g_lv800, "LV800_VQ_DefaultSetting",
+                         [] { return LV800_FactorySetting(g_lv800); });
+}
+
+int LV800_VQ_SetAdcSpeed(uint8_t speed) {
+    return WriteFields("LV800_VQ_SetAdcSpeed", &AdcCache::config, {kSpeed}, speed);
+}
+
+int LV800_VQ_SetGain(uint8_t gain) {
+    return WriteFields("LV800_VQ_SetGain", &AdcCache::side0, {kGain}, gain);
+}
+
+int LV800_VQ_SetOffset(uint8_t offset) {
+    return WriteFields("LV800_VQ_SetOffset", &AdcCache::side0, {kOffset}, offset);
+}
+
+int LV800_VQ_SetThreshold(uint8_t threshold) {
+    return WriteFields("LV800_VQ_SetThreshold", &AdcCache::config, {kThreshold0, kThreshold1},
+                       threshold);
+}
+
+int LV800_VQ_GetAdcSpeed(uint32_t* speed) {
+    const int status = ReadOneField("LV800_VQ_GetAdcSpeed", LV800_GetAdcConfig, kSpeed, speed);
+    if (status == TOLMARIX_OK && g_lv800.log_enabled)
+        std::printf("LV800_VQ_GetAdcSpeed : succeeded\n");
+    return status;
+}
+
+int LV800_VQ_GetGain(uint8_t* gain) {
+    return ReadOneField("LV800_VQ_GetGain", LV800_GetAdcParam0, kGain, gain);
+}
+
+int LV800_VQ_GetOffset(uint8_t* offset) {
+    return ReadOneField("LV800_VQ_GetOffset", LV800_GetAdcParam0, kOffset, offset);
+}
+
+int LV800_VQ_GetThreshold(uint8_t* threshold) {
+    return ReadOneField("LV800_VQ_GetThreshold", LV800_GetAdcConfig, kThreshold0, threshold);
+}
+
+int LV800_VQ_GetUSBSpeed(uint8_t* speed) {
+    return WhenScannerOn(g_lv800, "LV800_VQ_GetUSBSpeed",
+                         [&] { return LV800_ReadUsbSpeed(*speed, g_lv800); });
+}
+
+int LV800_VQ_SetMotorSpeed(uint16_t speed) {
+    return WhenScannerOn(g_lv800, "LV800_VQ_SetMotorSpeed",
+                         [&] { return LV800_SetMotorSpeedIndex(speed, g_lv800); });
+}
+
+int LV800_VQ_GetMotorSpeed(uint32_t* speed) {
+    return WhenScannerOn(g_lv800, "LV800_VQ_SetMotorSpeed", [&] {
+        *speed = g_lv800.motor_speed;
+        return TOLMARIX_OK;
+    });
+}
+
+int LV800_SetHVTimeEntry(uint32_t a, uint32_t b) { return LV800_SetHVTime(a, b, g_lv800); }
+
+int LV800_VQ_GetImageDPI(int* dpi) {
+    *dpi = g_imageDpi;
+    return TOLMARIX_OK;
 }
 
 }  // namespace tolmarix::lv800

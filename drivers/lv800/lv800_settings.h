@@ -1,6 +1,6 @@
-// The LV800 family's settings held in the device, the status word, sheet handling and the
-// serial number. Status 0 on success and the variant's failure status (4) when a request or
-// the parameter-block read failed; a failed step ends the operation with the caches unchanged.
+// The LV800 family's settings held in the device, and the LV800's entries for them. Status 0
+// on success and the variant's failure status (4) when a request or the parameter-block read
+// failed; a failed step ends the operation with the caches unchanged.
 //
 // The parameter block (IN 0x52) is read before each write of its motor word (OUT 0x65), so
 // that the write keeps the device's other fields; only the LED write and the ADC group writes
@@ -8,9 +8,7 @@
 #pragma once
 
 #include <cstdint>
-#include <span>
 
-#include "device/param_records.h"
 #include "drivers/lv800/lv800_state.h"
 
 namespace tolmarix::lv800 {
@@ -49,31 +47,52 @@ int LV800_GetLineCount(uint32_t& lines, const Lv800State& s);
 // 1 on success and 0 on failure. No export reaches them.
 int LV800_SetScanWidth(uint32_t width, Lv800State& s);
 int LV800_ReadScanWidth(uint32_t& width, Lv800State& s);
-// 1 when the connection state's use-hold flag is set, else 0; 0.
-int LV800_GetUseHold(uint32_t& hold);
-
-// The device's status word as reported: bit 4 a sheet at the first sensor (device bit 0
-// clear), bit 0 device bit 1 clear, bit 12 as the device's, bit 31 a stored print image.
-uint32_t ReportedStatus(uint32_t device_word, const Lv800State& s);
-int LV800_ReadStatusWord(uint32_t& status, Lv800State& s);
-// Device bit 0 clear (a sheet): paper |= 0x10, the caller's other bits kept; set: paper := 0.
-int LV800_ReadPaperPresent(uint32_t& paper, Lv800State& s);
-
-// RDelay before a sheet goes out: the speed's base × the variant's factor for the code (the
-// LV800: 1.0, 1.5 for code 1), in single precision, cut toward zero.
-uint32_t EjectDelay(uint8_t code, const Lv800State& s);
-int LV800_SetEjectDelay(uint8_t code, Lv800State& s);
-
-// 0: hold off, HDelay 0. Otherwise hold on first, then the table's HDelay for the firmware
-// word and speed index; 99 with nothing sent where the tables have no value.
-int LV800_SetUseHold(uint32_t value, Lv800State& s);
-
-int LV800_ReadSerial(std::span<uint8_t, kSerialNumberBytes> buffer, Lv800State& s);
-// Chunks 0xB7 to 0xBC, stopping at the first that fails.
-int LV800_WriteSerial(std::span<const uint8_t, kSerialNumberBytes> buffer, Lv800State& s);
-
 // Needs the scanner on (6); prints "HVTime[%d][%d]\n" whatever the log switch says; OUT 0xE0.
 // On success the pair is kept and the next held buffer scan is marked.
 int LV800_SetHVTime(uint32_t a, uint32_t b, Lv800State& s);
+
+// What the family's entries do, given the name that a refusal prints: each driver's entries
+// are these with its own state and names. Those with a name need the scanner on (6, after the
+// name's line while the log switch is on).
+int SetPixelDataSizeStep(uint32_t size, const char* name, Lv800State& s);
+// On success the size of the device's code (0 for a code without one).
+int GetPixelDataSizeStep(uint32_t& size, const char* name, Lv800State& s);
+int GetMotorDirStep(uint32_t& dir, const char* name, Lv800State& s);
+int SetLedBrightStep(uint8_t level, const char* name, Lv800State& s);
+// Work with the scanner off; the getters fill the caller's values on success only.
+int SetAdcParam0Step(uint8_t gain, uint8_t offset, uint8_t bright, uint8_t contrast,
+                     Lv800State& s);
+int GetAdcParam0Step(uint8_t* gain, uint8_t* offset, uint8_t* bright, uint8_t* contrast,
+                     Lv800State& s);
+int SetAdcConfigStep(uint8_t rlevel, uint8_t speed, uint8_t threshold0, uint8_t threshold1,
+                     Lv800State& s);
+int GetAdcConfigStep(uint8_t* rlevel, uint8_t* speed, uint8_t* threshold0, uint8_t* threshold1,
+                     Lv800State& s);
+
+// The LV800's entries that no export calls. Each "needing the scanner on" answers 6 with
+// nothing sent while it is off, after its line "<name> : make sure that feeder eanbled.\n"
+// while the log switch is on; the name is the entry's own unless its comment gives another.
+// Need the scanner on.
+int LV800_VQ_GetLedBright(uint8_t* level);  // the block's Led_bright
+int LV800_VQ_LedStatus(uint8_t value);      // request 0x83 with the value
+int LV800_VQ_DefaultSetting();              // the factory setting (0x75, then 0x71)
+// One field of the ADC configuration or of group 0 written with the others as cached.
+int LV800_VQ_SetAdcSpeed(uint8_t speed);
+int LV800_VQ_SetGain(uint8_t gain);
+int LV800_VQ_SetOffset(uint8_t offset);
+int LV800_VQ_SetThreshold(uint8_t threshold);  // both thresholds
+// One field of the block read: ADC speed (with "LV800_VQ_GetAdcSpeed : succeeded\n" while the
+// log switch is on), gain and offset of group 0, threshold 0. The caller's value is written on
+// success only.
+int LV800_VQ_GetAdcSpeed(uint32_t* speed);
+int LV800_VQ_GetGain(uint8_t* gain);
+int LV800_VQ_GetOffset(uint8_t* offset);
+int LV800_VQ_GetThreshold(uint8_t* threshold);
+int LV800_VQ_GetUSBSpeed(uint8_t* speed);      // IN 0x54
+int LV800_VQ_SetMotorSpeed(uint16_t speed);    // the motor speed index
+int LV800_VQ_GetMotorSpeed(uint32_t* speed);   // the cached index; refuses as LV800_VQ_SetMotorSpeed
+// Pass straight through.
+int LV800_SetHVTimeEntry(uint32_t a, uint32_t b);  // LV800_SetHVTime
+int LV800_VQ_GetImageDPI(int* dpi);                 // the connection state's image resolution; 0
 
 }  // namespace tolmarix::lv800

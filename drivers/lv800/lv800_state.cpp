@@ -1,6 +1,9 @@
 #include "drivers/lv800/lv800_state.h"
 
-#include "drivers/lv800/lv800_firmware_update.h"
+#include "device/command_set2.h"
+#include "device/device_memory.h"
+#include "device/usb_link.h"
+#include "drivers/shared/firmware_update.h"
 
 namespace tolmarix::lv800 {
 namespace {
@@ -14,6 +17,17 @@ constexpr float kEjectFactors[] = {1.0f, 1.5f};
 constexpr uint8_t kHoldDelay[] = {10, 10, 10, 8, 6, 4, 2, 0, 0, 0, 0};
 constexpr uint8_t kHoldDelayAlt[] = {10, 10, 10, 8, 6, 4, 2, 0, 0, 5, 0};
 constexpr uint32_t kHoldDelayAltWords[] = {0xB702, 0xB704};
+
+// Command set 2's buffer requests; the data area comes back in 16 K pieces after the presence
+// search; ".vqz" files of firmware words 0xB600 to 0xB7FF.
+const shared::FirmwareUpdateVariant kLv800FirmwareUpdate = {
+    .buffers = &kCommandSet2Buffers,
+    .set_data_length = Cmd2_SetDataLength,
+    .read_data_area = Usb_BulkRead16K,
+    .takes_vqz = true,
+    .vqz_first_version = 0xB600,
+    .vqz_last_version = 0xB7FF,
+};
 
 }  // namespace
 

@@ -35,6 +35,15 @@ struct MarginPair {
 struct Lv800Variant {
     // What an operation that wraps one request answers when the request fails.
     int request_failure = 4;
+    // What the print head's sheet move answers while the feed motor runs.
+    int motor_running = 15;
+    // The driver's name in the log lines that name the driver: "<prefix>_KM_TDelay",
+    // "<prefix>_KM_IsDevice" and "<prefix>_KM_ScannerOn() Fail Status".
+    const char* log_prefix = "LV800";
+    // The motor requests test the scanner-on flag first (6 while it is off) and the start sets
+    // the motor-running flag before its request; otherwise there is no test and the flag is set
+    // once the start went through.
+    bool motor_checked_first = true;
     // Firmware words whose speed changes send margins and whose use-hold has a delay table.
     uint32_t table_words_first = 0;
     uint32_t table_words_last = 0;

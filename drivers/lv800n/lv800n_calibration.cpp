@@ -11,6 +11,7 @@
 #include "drivers/lv800n/lv800n_calibration_checks.h"
 #include "drivers/lv800n/lv800n_entries.h"
 #include "drivers/lv800n/lv800n_settings.h"
+#include "drivers/lv800n/lv800n_sheet.h"
 #include "drivers/shared/working_storage.h"
 
 namespace tolmarix::lv800n {

@@ -4,31 +4,18 @@
 #include "device/usb_link.h"
 #include "drivers/lv800/lv800_firmware_update.h"
 #include "drivers/lv800/lv800_requests.h"
+#include "drivers/lv800n/lv800n_entries.h"
 #include "drivers/lv800n/lv800n_settings.h"
+#include "drivers/shared/firmware_update.h"
 #include "tolmarix.h"
 
 namespace tolmarix::lv800n {
-namespace {
-
-constexpr uint32_t kReadBackPiece = 16384;
-
-int ReadDataArea(void* buffer, uint32_t length, uint32_t* moved) {
-    return Usb_BulkReadChunked(buffer, length, kReadBackPiece, moved);
-}
-
-}  // namespace
-
-const shared::FirmwareUpdateVariant kLv800nFirmwareUpdate = {
-    .buffers = &kCommandSet2Buffers,
-    .set_data_length = Cmd2_SetDataLength,
-    .read_data_area = ReadDataArea,
-    .takes_vqz = false,
-};
-
 int LV800N_FirmwareUpdate(const char* path, Lv800nState& s) {
     if (const int refused = lv800::RefuseWhenOff(s.base, "VQ_FirmwareUpdate")) return refused;
     return AnyFailure(shared::UpdateFirmware(*s.base.variant->firmware, path));
 }
+
+int LV800N_VQ_FirmwareUpdate(const char* path) { return LV800N_FirmwareUpdate(path, g_lv800n); }
 
 int LV800N_UpdateFirmwareFrm(const char* path, const Lv800nState& s) {
     return shared::UpdateFirmwareFrm(*s.base.variant->firmware, path);

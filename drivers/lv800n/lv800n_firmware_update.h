@@ -6,13 +6,8 @@
 #include <span>
 
 #include "drivers/lv800n/lv800n_state.h"
-#include "drivers/shared/firmware_update.h"
 
 namespace tolmarix::lv800n {
-
-// Command set 2's buffer requests; the data area comes back in one read after the presence
-// search; no ".vqz" files.
-extern const shared::FirmwareUpdateVariant kLv800nFirmwareUpdate;
 
 // 6 while the scanner is off (after "VQ_FirmwareUpdate : make sure that feeder eanbled.\n"
 // while the log switch is on), nothing read or sent; else the ".frm" or ".rbn" update the path

@@ -6,6 +6,7 @@
 #include "device/command_set2.h"
 #include "drivers/lv800/lv800_requests.h"
 #include "drivers/lv800/lv800_settings.h"
+#include "drivers/lv800n/lv800n_entries.h"
 #include "drivers/lv800n/lv800n_requests.h"
 #include "drivers/lv800n/lv800n_settings.h"
 #include "tolmarix.h"
@@ -77,6 +78,16 @@ int LV800N_OpenSequence(Lv800nState& s) {
         return kFailure;
     LV800N_ScannerOff(s);
     return TOLMARIX_OK;
+}
+
+// The open table's entry.
+int LV800N_VQ_DeviceOpen() { return LV800N_OpenSequence(g_lv800n); }
+
+int LV800N_VQ_Reset() {
+    if (const int refused = lv800::RefuseWhenOff(g_lv800n.base, "VQ_Reset")) return refused;
+    if (Cmd2_Reset() != 1) return kFailure;
+    LV800N_ScannerOff(g_lv800n);
+    return LV800N_KM_DeviceClose(g_lv800n);
 }
 
 }  // namespace tolmarix::lv800n

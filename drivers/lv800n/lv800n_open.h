@@ -18,4 +18,9 @@ int LV800N_ScannerOff(Lv800nState& s);
 // off. A failing step ends the open with its status, the scanner left on.
 int LV800N_OpenSequence(Lv800nState& s);
 
+// "VQ_Reset", which no export calls: 6 with nothing sent while the scanner is off (after
+// "VQ_Reset : make sure that feeder eanbled.\n" while the log switch is on); 0x8D (99 when it
+// fails, nothing more), the scanner off and the link closed; 0.
+int LV800N_VQ_Reset();
+
 }  // namespace tolmarix::lv800n

@@ -13,10 +13,11 @@
 #include "device/platform_table.h"
 #include "drivers/lv800/lv800_print.h"
 #include "drivers/lv800/lv800_print_image.h"
-#include "drivers/lv800/lv800_print_store.h"
+#include "drivers/lv800/lv800_sheet.h"
 #include "drivers/lv800/lv800_requests.h"
 #include "drivers/lv800/lv800_settings.h"
 #include "drivers/lv800n/lv800n_band_reader.h"
+#include "drivers/lv800n/lv800n_entries.h"
 #include "drivers/lv800n/lv800n_print_image.h"
 #include "drivers/lv800n/lv800n_settings.h"
 #include "tolmarix.h"
@@ -28,7 +29,6 @@ constexpr uint32_t kPauseMs = 200;
 constexpr int kLongDelayLength = 110;
 constexpr uint32_t kFirstSensor = 0x10;   // reported status bit 4: the first sensor sees paper
 constexpr uint32_t kSecondSensor = 0x01;  // reported status bit 0: the second sensor sees paper
-constexpr uint8_t kDensityLimit = 128;
 
 // A length as the device takes it: the integer part, within the range of an int.
 int ClampedInt(double v) {
@@ -177,18 +177,11 @@ int LV800N_VQ_TPHDown(Lv800nState& s) {
 }
 
 int LV800N_VQ_SetTPHDensity(uint8_t density, Lv800nState& s) {
-    if (const int refused = lv800::RefuseWhenOff(s.base, "VQ_SetTPHDensity")) return refused;
-    if (density >= kDensityLimit) return kFailure;
-    if (Cmd2_WriteDensity(density) != 1) return kFailure;
-    g_density = density;
-    return TOLMARIX_OK;
+    return AsDriverFailure(lv800::SetTPHDensityStep(density, "VQ_SetTPHDensity", s.base));
 }
 
 int LV800N_VQ_GetTPHDensity(uint8_t& density, Lv800nState& s) {
-    if (const int refused = lv800::RefuseWhenOff(s.base, "VQ_GetTPHDensity")) return refused;
-    if (Cmd2_ReadDensity(density) != 1) return kFailure;
-    g_density = density;
-    return TOLMARIX_OK;
+    return AsDriverFailure(lv800::GetTPHDensityStep(density, "VQ_GetTPHDensity", s.base));
 }
 
 int LV800N_DumpTPHImage0(const char* path, uint32_t lines, Lv800nState&) {
@@ -206,11 +199,17 @@ int LV800N_ReadPrintImageLines(uint32_t& lines, Lv800nState& s) {
     return TOLMARIX_OK;
 }
 
-int LV800N_TPHMove(Lv800nState& s) {
-    if (const int refused = lv800::RefuseWhenOff(s.base, "VQ_TPHMove")) return refused;
-    if (g_motorRunning) return kFailure;
-    PlatformSleepMs(kPauseMs);
-    return lv800::LV800_TPHMoveRaw(s.base);
+int LV800N_TPHMove(Lv800nState& s) { return lv800::TPHMoveStep("VQ_TPHMove", s.base); }
+
+// The print head's entries.
+int LV800N_SaveTPHImage0(const char* path) { return LV800N_StoreImage0(path, g_lv800n); }
+
+int LV800N_SaveTPHImage1(const char* path, uint32_t* height) {
+    return LV800N_StoreImage1(path, height, g_lv800n);
 }
+
+int LV800N_VQ_TPHPrint(int image, int length) { return LV800N_TPHPrint(image, length, g_lv800n); }
+
+int LV800N_VQ_TPHMove() { return LV800N_TPHMove(g_lv800n); }
 
 }  // namespace tolmarix::lv800n

@@ -3,7 +3,6 @@
 #include <cstdio>
 
 #include "core/connection_state.h"
-#include "device/command_set2.h"
 #include "device/usb_link.h"
 #include "drivers/lv800/lv800_requests.h"
 #include "drivers/lv800n/lv800n_settings.h"
@@ -27,12 +26,12 @@ int LV800N_EnableLog(Lv800nState& s) { return lv800::LV800_EnableLog(s.base); }
 
 int LV800N_DisableLog(Lv800nState& s) { return lv800::LV800_DisableLog(s.base); }
 
-int LV800N_SetReq197(uint32_t a, uint32_t b, Lv800nState&) {
-    return Cmd2_WriteUseOption(a, b) == 1 ? TOLMARIX_OK : kFailure;
+int LV800N_SetReq197(uint32_t a, uint32_t b, Lv800nState& s) {
+    return AnyFailure(lv800::LV800_SetReq197(a, b, s.base));
 }
 
-int LV800N_SetReq198(uint32_t v, Lv800nState&) {
-    return Cmd2_WriteOptionC6(v) == 1 ? TOLMARIX_OK : kFailure;
+int LV800N_SetReq198(uint32_t v, Lv800nState& s) {
+    return AnyFailure(lv800::LV800_SetReq198(v, s.base));
 }
 
 int LV800N_KM_DefaultSetting(Lv800nState& s) {
@@ -42,8 +41,7 @@ int LV800N_KM_DefaultSetting(Lv800nState& s) {
 }
 
 int LV800N_KM_FactorySetting(Lv800nState& s) {
-    Cmd2_LoadFactorySetting();
-    const int status = lv800::StatusOf(s.base, Cmd2_SaveDefaultSetting());
+    const int status = lv800::LV800_FactorySetting(s.base);
     LogFailedSetting("LV800N_KM_FactorySetting", status, s);
     return status;
 }
@@ -64,37 +62,17 @@ int LV800N_ReadUsbSpeed(uint8_t& speed, Lv800nState& s) {
     return status;
 }
 
-int LV800N_KM_TDelay(uint32_t value, Lv800nState& s) {
-    if (const int refused = lv800::RefuseWhenOff(s.base, "LV800N_KM_TDelay")) return refused;
-    return lv800::StatusOf(s.base, Cmd2_WriteTDelay(value));
-}
+int LV800N_KM_TDelay(uint32_t value, Lv800nState& s) { return lv800::LV800_KM_TDelay(value, s.base); }
 
-int LV800N_KM_IsDevice(Lv800nState& s) {
-    if (g_scannerOn != 1) {
-        if (s.base.log_enabled)
-            std::printf("LV800N_KM_IsDevice : LV800N_KM_ScannerOn() Fail Status\n");
-        return TOLMARIX_SCANNER_OFF;
-    }
-    uint32_t word = 0;  // not looked at
-    return lv800::StatusOf(s.base, Cmd2_ReadStatus(word));
-}
+int LV800N_KM_IsDevice(Lv800nState& s) { return lv800::LV800_KM_IsDevice(s.base); }
 
 int LV800N_SetLedBrightRaw(uint8_t level, Lv800nState& s) {
-    return lv800::StatusOf(s.base, Cmd2_SetLamp(level));
+    return lv800::LV800_SetLedBrightRaw(level, s.base);
 }
 
-int LV800N_MotorStart(Lv800nState& s) {
-    if (g_motorRunning) return TOLMARIX_OK;
-    const int status = lv800::StatusOf(s.base, Cmd2_MotorStart());
-    if (status == TOLMARIX_OK) g_motorRunning = 1;
-    return status;
-}
+int LV800N_MotorStart(Lv800nState& s) { return lv800::LV800_MotorStart(s.base); }
 
-int LV800N_MotorStop(Lv800nState& s) {
-    const int result = Cmd2_MotorStop();
-    g_motorRunning = 0;
-    return lv800::StatusOf(s.base, result);
-}
+int LV800N_MotorStop(Lv800nState& s) { return lv800::LV800_MotorStop(s.base); }
 
 int LV800N_KM_DeviceClose(Lv800nState& s) {
     Usb_Close();

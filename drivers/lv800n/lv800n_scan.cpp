@@ -8,8 +8,11 @@
 #include "drivers/lv800/lv800_requests.h"
 #include "drivers/lv800/lv800_scan.h"
 #include "drivers/lv800/lv800_settings.h"
+#include "drivers/lv800/lv800_sheet.h"
 #include "drivers/lv800n/lv800n_band_reader.h"
+#include "drivers/lv800n/lv800n_entries.h"
 #include "drivers/lv800n/lv800n_settings.h"
+#include "drivers/lv800n/lv800n_sheet.h"
 #include "drivers/shared/working_storage.h"
 
 namespace tolmarix::lv800n {
@@ -223,6 +226,24 @@ int LV800N_ScanToRawFile(const char* path, uint8_t select, uint8_t param, Lv800n
 
 int LV800N_ReadRawBuffer(std::span<uint8_t> buffer, uint32_t& a, uint32_t& b, Lv800nState& s) {
     return lv800::ReadRawBuffer(buffer, a, b, ReadWholeTransfer, s.base);
+}
+
+int LV800N_SetSelectParam(uint8_t value) {
+    g_lv800n.base.select_param = value;
+    return TOLMARIX_OK;
+}
+
+// The scan entries. The second record of VQ_ScanSelectBuf is not used.
+int LV800N_VQ_Scan(const char* path) { return LV800N_Scan(path, g_lv800n); }
+
+int LV800N_VQ_ScanBuf(ScanImage* image) { return LV800N_ScanBuf(image, g_lv800n); }
+
+int LV800N_VQ_ScanSelect(const char* forwardPath, const char* reversePath, uint32_t mode) {
+    return LV800N_ScanSelect(forwardPath, reversePath, mode, g_lv800n);
+}
+
+int LV800N_VQ_ScanSelectBuf(ScanImage* image1, ScanImage*, uint32_t mode) {
+    return LV800N_ScanSelectBuf(image1, mode, g_lv800n);
 }
 
 }  // namespace tolmarix::lv800n

@@ -45,4 +45,7 @@ int LV800N_ScanSelectBuf(ScanImage* record, uint32_t mode, Lv800nState& s);
 int LV800N_ScanToRawFile(const char* path, uint8_t select, uint8_t param, Lv800nState& s);
 int LV800N_ReadRawBuffer(std::span<uint8_t> buffer, uint32_t& a, uint32_t& b, Lv800nState& s);
 
+// The scans' start parameter, which no export sets; 0.
+int LV800N_SetSelectParam(uint8_t value);
+
 }  // namespace tolmarix::lv800n

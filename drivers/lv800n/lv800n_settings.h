@@ -1,6 +1,6 @@
 // The LV800N's own settings over the LV800 family's operations: the speed settings by motor
-// speed index, its hold flag, its motor speed and direction, the sheet out, and the failures
-// that it reports as 99.
+// speed index, its motor speed and direction, the ADC groups and the LED, the failures that it
+// reports as 99, and its entries for them.
 #pragma once
 
 #include <cstdint>
@@ -35,10 +35,6 @@ struct SpeedSettings {
 SpeedSettings SpeedSettingsOf(uint32_t speed, uint32_t fw_word);
 void LV800N_ApplySpeedSettings(uint32_t speed, Lv800nState& s);
 
-// The hold flag and its delay: HDelay 5 for on, 0 for off, on every firmware word. 0, or 99
-// when the delay request fails (the flag keeps its new value).
-int LV800N_SetUseHold(uint32_t value, Lv800nState& s);
-
 // Lines printed while the log switch is on: after a failed ADC group write, "<name> : fail in
 // <request> setting.\n" (or "SET_DEFAULT" when the store failed); after a failed read,
 // "<name> : failure in getting the option.\n"; after a firmware byte read, "<name> : Failure\n"
@@ -49,19 +45,6 @@ void LogGroupWrite(const char* name, const char* request, lv800::GroupWriteFailu
 void LogFailedRead(const char* name, int status, const Lv800nState& s);
 void LogFirmwareRead(const char* name, int status, const Lv800nState& s);
 void LogFailedSetting(const char* name, int status, const Lv800nState& s);
-
-// The sheet out forward after the eject delay at code 0: 99 while the motor runs or when the
-// delay fails; else the eject request's status.
-int LV800N_VQ_Eject(Lv800nState& s);
-// The sheet out backward at the reverse speed index, after the eject delay (code 2 at speed
-// index 1 or 2, 1 at 3, else 0; not looked at); the speed index is put back after it. 99 while
-// the motor runs; else the reject request's status.
-int LV800N_VQ_Reject(Lv800nState& s);
-
-// The status word's sheet bit into `paper` (as the LV800's): 1 when the status was read, 99
-// when it was not. The entry needs the scanner on (6).
-int LV800N_ReadPaperPresent(uint32_t& paper, Lv800nState& s);
-int LV800N_VQ_IsPaper(uint32_t& paper, Lv800nState& s);
 
 // Needs the scanner on (6, after "LV800N_KM_GetAdcParam1 : make sure that feeder
 // eanbled.\n" while the log switch is on); the block read, group 1 into the caller's values
@@ -76,5 +59,34 @@ int LV800N_ReadScanWidth(uint32_t& width, Lv800nState& s);
 // off, 0 sent, 99 failed.
 int LV800N_VQ_TryAdcParam0(uint8_t gain, uint8_t offset, uint8_t bright, uint8_t contrast,
                            Lv800nState& s);
+
+// The LV800N's settings entries that no export calls. Those that name a text need the scanner
+// on: while it is off they answer 6, after "<text> : make sure that feeder eanbled.\n" while
+// the log switch is on.
+int LV800N_VQ_GetLedBright(uint8_t* level);       // "VQ_GetLedBright": the block's LED byte
+int LV800N_VQ_GetMotorSpeed(uint32_t* speed);     // "VQ_GetMotorSpeed": the cached index; 0
+int LV800N_VQ_GetUSBSpeed(uint8_t* speed);        // "VQ_GetSpeed": IN 0x54
+
+// "VQ_SetGain", "VQ_SetOffset": group 0 with the one value and the cached others (0x60, 0x71).
+int LV800N_VQ_SetGain(uint8_t gain);
+int LV800N_VQ_SetOffset(uint8_t offset);
+// "VQ_SetThreshold": the configuration with `threshold` for both thresholds (0x64, 0x71).
+int LV800N_VQ_SetThreshold(uint8_t threshold);
+// "VQ_SetAdcSpeed": only speed 0, sent with the cached rlevel and thresholds; any other: 99,
+// nothing sent.
+int LV800N_VQ_SetAdcSpeed(uint32_t speed);
+// "VQ_GetAdcSpeed", "VQ_GetGain", "VQ_GetOffset", "VQ_GetThreshold": the configuration's
+// speed, group 0's gain or offset, the configuration's threshold 0, each read from the device;
+// on success "<text> : succeeded\n" while the log switch is on. A failed read answers 4 (the
+// offset 99).
+int LV800N_VQ_GetAdcSpeed(uint32_t* speed);
+int LV800N_VQ_GetGain(uint8_t* gain);
+int LV800N_VQ_GetOffset(uint8_t* offset);
+int LV800N_VQ_GetThreshold(uint8_t* threshold);
+// "VQ_LedStatus": the LED test, on (16) for a non-zero value and off (0) for 0; the test mark
+// follows on success. 0, or 99.
+int LV800N_VQ_LedStatus(uint32_t value);
+// "VQ_DefaultSetting": the factory settings loaded and stored (0x75, 0x71). 0, or 99.
+int LV800N_VQ_DefaultSetting();
 
 }  // namespace tolmarix::lv800n

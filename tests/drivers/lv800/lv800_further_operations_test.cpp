@@ -8,7 +8,7 @@
 
 #include "device/usb_link.h"
 #include "drivers/lv800/lv800_open.h"
-#include "drivers/lv800/lv800_other_entries.h"
+#include "drivers/lv800/lv800_sheet.h"
 #include "drivers/lv800/lv800_requests.h"
 #include "drivers/lv800/lv800_scan.h"
 #include "drivers/lv800/lv800_settings.h"

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "drivers/lv800/lv800_settings.h"
+#include "drivers/lv800/lv800_sheet.h"
 #include "tests/drivers/lv800/lv800_fixture.h"
 
 namespace tolmarix::testing {

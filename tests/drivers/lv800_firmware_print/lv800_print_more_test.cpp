@@ -2,7 +2,6 @@
 // head-move speed and the density; and the print's log lines.
 #include "core/connection_state.h"
 #include "drivers/lv800/lv800_print.h"
-#include "drivers/lv800/lv800_print_scan.h"
 #include "sim/scan/sheet.h"
 #include "tests/drivers/lv800_firmware_print/lv800_print_fixture.h"
 

@@ -3,7 +3,7 @@
 #include "core/connection_state.h"
 #include "device/device_memory.h"
 #include "drivers/lv800/lv800_print_image.h"
-#include "drivers/lv800/lv800_print_store.h"
+#include "drivers/lv800/lv800_print.h"
 #include "tests/drivers/lv800_firmware_print/lv800_print_fixture.h"
 
 namespace tolmarix::testing {

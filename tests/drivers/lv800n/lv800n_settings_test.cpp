@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "drivers/lv800/lv800_settings.h"
+#include "drivers/lv800/lv800_sheet.h"
 #include "drivers/lv800n/lv800n_entries.h"
 #include "drivers/lv800n/lv800n_settings.h"
 #include "tests/drivers/lv800n/lv800n_fixture.h"

@@ -10,9 +10,11 @@
 #include "core/connection_state.h"
 #include "drivers/lv800/lv800_settings.h"
 #include "drivers/lv800n/lv800n_entries.h"
-#include "drivers/lv800n/lv800n_further_entries.h"
+#include "drivers/lv800n/lv800n_open.h"
 #include "drivers/lv800n/lv800n_requests.h"
+#include "drivers/lv800n/lv800n_scan.h"
 #include "drivers/lv800n/lv800n_settings.h"
+#include "drivers/lv800n/lv800n_sheet.h"
 #include "tests/drivers/lv800n/lv800n_fixture.h"
 
 namespace tolmarix::testing {
