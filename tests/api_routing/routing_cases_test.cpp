@@ -5,7 +5,7 @@
 
 #include <cstdlib>
 
-#include "api/driver_tables.h"
+#include "api/operations_lookup.h"
 #include "api/identification.h"
 #include "core/connection_state.h"
 #include "device/usb_link.h"
@@ -76,15 +76,14 @@ TEST_F(RoutingCasesTest, OpenCallsTheIdentifiedModelsOpenAndPassesItsAnswerOn) {
     EXPECT_THAT(Entries(), IsEmpty());
 }
 
-TEST_F(RoutingCasesTest, TheOpenTableHasTheStandInForCodesZeroSixAndOutOfRange) {
+TEST_F(RoutingCasesTest, CodesZeroSixAndOutOfRangeHaveATableOfNulls) {
     for (const int model : {0, 6, -1, 11}) {
-        EXPECT_EQ(OpenEntryFor(model)(), TOLMARIX_NO_SUPPORTED_MODEL) << model;
-        uint32_t status = 0x5A;
-        EXPECT_EQ(StatusEntryFor(model)(&status), TOLMARIX_NOT_SUPPORTED) << model;
-        EXPECT_EQ(status, 0x5Au);
-        EXPECT_EQ(SetDpiEntryFor(model)(200), TOLMARIX_NOT_SUPPORTED) << model;
+        const ModelOperations& operations = OperationsFor(model);
+        EXPECT_EQ(operations.deviceOpen, nullptr) << model;
+        EXPECT_EQ(operations.getStatus, nullptr) << model;
+        EXPECT_EQ(operations.setImageDPI, nullptr) << model;
+        EXPECT_EQ(operations.version, nullptr) << model;
     }
-    EXPECT_THAT(Entries(), IsEmpty());
 }
 
 TEST_F(RoutingCasesTest, OnlyTheColourModelsCloseRunsItsDriversClose) {

@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <functional>
 
-#include "api/driver_tables.h"
 #include "api/identification.h"
 #include "core/connection_state.h"
 #include "device/usb_link.h"
