@@ -1,7 +1,6 @@
 // Open and close: the link, the model's identification and the model's open sequence.
-#include "api/driver_entries.h"
-#include "api/driver_tables.h"
 #include "api/identification.h"
+#include "api/operations_lookup.h"
 #include "core/connection_state.h"
 #include "core/model_codes.h"
 #include "core/status_helpers.h"
@@ -42,15 +41,16 @@ TOLMARIX_API int VQ_DeviceOpen(void) {
     // Both promotions stay on interface kind 1, as the codes they replace.
     g_modelCode = PromotedModel(g_modelCode, version);
     g_imageDpi = g_modelCode == kModelRK350 || g_modelCode == kModelRK370XE ? 300 : 200;
-    return OpenEntryFor(g_modelCode)();
+    const auto open = OperationsFor(g_modelCode).deviceOpen;
+    return open != nullptr ? open() : TOLMARIX_NO_SUPPORTED_MODEL;
 }
 
 TOLMARIX_API int VQ_DeviceClose(void) {
     if (!LinkIsOpen()) return TOLMARIX_DEVICE_ERROR;
     // Stop the device whether or not it is switched on; the results are not reported.
     if (g_interfaceKind == kKindCommandSet1) {
-        if (g_modelCode == kModelRK220K) {
-            rk220k::RK220K_VQ_DeviceClose();
+        if (const auto close = OperationsFor(g_modelCode).deviceClose; close != nullptr) {
+            close();
         } else {
             Cmd1_MotorStop();
             Cmd1_SetLed(0);

@@ -1,5 +1,6 @@
 #include "api/test_reset.h"
 
+#include "api/operations_lookup.h"
 #include "core/connection_state.h"
 #include "device/platform_table.h"
 #include "device/usb_link.h"
@@ -22,6 +23,7 @@ void ResetLibraryForTests() {
     Usb_ResetForTests();  // closes through the platform, so before the platform goes back
     ResetPlatformForTests();
     ResetConnectionState();
+    ResetOperationsForTests();
     rk220::ResetDriverState();
     shared::LimitWorkingStorageForTests(0);
     lv800::ResetDriverState();

@@ -1,19 +1,17 @@
 // The A6 driver's entry points: what the public interface calls for model code 8.
 // Each answers a status code that the export passes on unchanged; the comment names the
-// export (or table) that reaches it.
+// export that reaches it.
 #pragma once
 
 #include <cstdint>
 
+#include "core/model_operations.h"
 #include "tolmarix.h"
 
 namespace tolmarix::a6 {
 
-// The driver's version text (VQ_GetLibVer).
-const char* A6_VQ_GetLibVer();
-
-int A6_VQ_DeviceOpen();  // open table
-int A6_VQ_GetStatus(uint32_t* word);  // status table
+int A6_VQ_DeviceOpen();  // VQ_DeviceOpen
+int A6_VQ_GetStatus(uint32_t* word);  // VQ_GetStatus
 int A6_VQ_SetPixelDataSize(int32_t bits);  // VQ_SetPixelDataSize
 int A6_VQ_GetPixelDataSize(int32_t* bits);  // VQ_GetPixelDataSize
 int A6_VQ_SetLineNumber(uint32_t lines);  // VQ_SetLineNumber
@@ -50,5 +48,9 @@ int A6_VQ_SetUseHold(uint32_t hold);  // VQ_SetUseHold
 int A6_VQ_Calibration(uint32_t argument);  // VQ_Calibration
 int A6_VQ_Eject(uint32_t value);  // VQ_Eject
 int A6_VQ_Reject(uint32_t value);  // VQ_Reject
+
+// The model's operations table: these entries (adapted where an export hands on other
+// argument types) and the version text.
+extern const ModelOperations kOperations;
 
 }  // namespace tolmarix::a6

@@ -1,20 +1,18 @@
 // The LV800 driver's entry points: what the public interface calls for model code 9.
 // Each answers a status code that the export passes on unchanged; the comment names the
-// export (or table) that reaches it.
+// export that reaches it.
 #pragma once
 
 #include <cstdint>
 
+#include "core/model_operations.h"
 #include "tolmarix.h"
 
 namespace tolmarix::lv800 {
 
-// The driver's version text (VQ_GetLibVer).
-const char* LV800_VQ_GetLibVer();
-
-int LV800_VQ_DeviceOpen();  // open table
-int LV800_VQ_GetStatus(uint32_t* status);  // status table
-int LV800_VQ_SetImageDPI(uint32_t dpi);  // resolution table
+int LV800_VQ_DeviceOpen();  // VQ_DeviceOpen
+int LV800_VQ_GetStatus(uint32_t* status);  // VQ_GetStatus
+int LV800_VQ_SetImageDPI(uint32_t dpi);  // VQ_SetImageDPI
 int LV800_VQ_Calibration();  // VQ_Calibration (no argument)
 int LV800_VQ_PixelDataSize(uint32_t size);  // VQ_SetPixelDataSize
 int LV800_VQ_GetPixelDataSize(uint32_t* size);  // VQ_GetPixelDataSize
@@ -49,5 +47,9 @@ int LV800_VQ_LEDOn();  // VQ_LEDOn
 int LV800_VQ_LEDOff();  // VQ_LEDOff
 int LV800_VQ_TPHMove();  // VQ_TPHMove
 int LV800_VQ_Setg_UseHold_(uint32_t hold);  // VQ_SetUseHold
+
+// The model's operations table: these entries (adapted where an export hands on other
+// argument types) and the version text.
+extern const ModelOperations kOperations;
 
 }  // namespace tolmarix::lv800

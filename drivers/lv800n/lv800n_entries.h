@@ -1,19 +1,17 @@
 // The LV800N driver's entry points: what the public interface calls for model code 10.
 // Each answers a status code that the export passes on unchanged; the comment names the
-// export (or table) that reaches it.
+// export that reaches it.
 #pragma once
 
 #include <cstdint>
 
+#include "core/model_operations.h"
 #include "tolmarix.h"
 
 namespace tolmarix::lv800n {
 
-// The driver's version text (VQ_GetLibVer).
-const char* LV800N_VQ_GetLibVer();
-
-int LV800N_VQ_DeviceOpen();  // open table
-int LV800N_VQ_GetStatus(uint32_t* status);  // status table
+int LV800N_VQ_DeviceOpen();  // VQ_DeviceOpen
+int LV800N_VQ_GetStatus(uint32_t* status);  // VQ_GetStatus
 int LV800N_VQ_Calibration();  // VQ_Calibration (no argument)
 int LV800N_VQ_PixelDataSize(uint32_t size);  // VQ_SetPixelDataSize
 int LV800N_VQ_GetPixelDataSize(uint32_t* size);  // VQ_GetPixelDataSize
@@ -51,5 +49,9 @@ int LV800N_VQ_LEDOff();  // VQ_LEDOff
 int LV800N_VQ_TPHMove();  // VQ_TPHMove
 int LV800N_VQ_Setg_UseHold_(uint32_t hold);  // VQ_SetUseHold
 int LV800N_GetUseHold(uint32_t* hold);  // VQ_GetUseHold (the driver's own hold flag)
+
+// The model's operations table: these entries (adapted where an export hands on other
+// argument types) and the version text.
+extern const ModelOperations kOperations;
 
 }  // namespace tolmarix::lv800n

@@ -1,19 +1,17 @@
 // The PTW5 driver's entry points: what the public interface calls for model code 7.
 // Each answers a status code that the export passes on unchanged; the comment names the
-// export (or table) that reaches it.
+// export that reaches it.
 #pragma once
 
 #include <cstdint>
 
+#include "core/model_operations.h"
 #include "tolmarix.h"
 
 namespace tolmarix::ptw5 {
 
-// The driver's version text (VQ_GetLibVer).
-const char* PTW5_VQ_GetLibVer();
-
-int PTW5_VQ_DeviceOpen();  // open table
-int PTW5_VQ_GetStatus(uint32_t* word);  // status table
+int PTW5_VQ_DeviceOpen();  // VQ_DeviceOpen
+int PTW5_VQ_GetStatus(uint32_t* word);  // VQ_GetStatus
 int PTW5_VQ_SetPixelDataSize(int32_t bits);  // VQ_SetPixelDataSize
 int PTW5_VQ_GetPixelDataSize(int32_t* bits);  // VQ_GetPixelDataSize
 int PTW5_VQ_SetLineNumber(uint32_t lines);  // VQ_SetLineNumber
@@ -54,5 +52,9 @@ int PTW5_VQ_Calibration();  // VQ_Calibration (no argument)
 int PTW5_VQ_CalibrationNew(uint32_t sides, uint32_t direction, uint32_t eject);
 int PTW5_VQ_Eject();  // VQ_Eject (no argument)
 int PTW5_VQ_Reject();  // VQ_Reject (no argument)
+
+// The model's operations table: these entries (adapted where an export hands on other
+// argument types) and the version text.
+extern const ModelOperations kOperations;
 
 }  // namespace tolmarix::ptw5

@@ -1,20 +1,18 @@
 // The RK220 driver's entry points: what the public interface calls for model code 2.
 // Each answers a status code that the export passes on unchanged; the comment names the
-// export (or table) that reaches it.
+// export that reaches it.
 #pragma once
 
 #include <cstdint>
 
+#include "core/model_operations.h"
 #include "tolmarix.h"
 
 namespace tolmarix::rk220 {
 
-// The driver's version text (VQ_GetLibVer).
-const char* RK220_VQ_GetLibVer();
-
-int RK220_VQ_DeviceOpen();  // open table
-int RK220_VQ_GetStatus(uint32_t* status);  // status table
-int RK220_VQ_SetImageDPI(int resolution);  // resolution table
+int RK220_VQ_DeviceOpen();  // VQ_DeviceOpen
+int RK220_VQ_GetStatus(uint32_t* status);  // VQ_GetStatus
+int RK220_VQ_SetImageDPI(int resolution);  // VQ_SetImageDPI
 int RK220_VQ_Calibration(uint32_t side);  // VQ_Calibration
 int RK220_VQ_SetPixelDataSize(uint32_t bits);  // VQ_SetPixelDataSize
 int RK220_VQ_GetPixelDataSize(uint32_t* bits);  // VQ_GetPixelDataSize
@@ -63,5 +61,9 @@ int RK220_VQ_TPHMove();  // VQ_TPHMove
 int RK220_VQ_TPHPrint(uint32_t image, uint32_t length);  // VQ_TPHPrint
 int RK220_VQ_TPHSaveData(const char* path, uint32_t area);  // VQ_TPHSaveData
 int RK220_VQ_TPHSaveRAMBuf(ScanImage* image);  // VQ_TPHSaveRAMBuf (takes the record over)
+
+// The model's operations table: these entries (adapted where an export hands on other
+// argument types) and the version text.
+extern const ModelOperations kOperations;
 
 }  // namespace tolmarix::rk220

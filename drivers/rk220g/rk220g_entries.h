@@ -1,20 +1,18 @@
 // The RK220G driver's entry points: what the public interface calls for model code 5.
 // Each answers a status code that the export passes on unchanged; the comment names the
-// export (or table) that reaches it.
+// export that reaches it.
 #pragma once
 
 #include <cstdint>
 
+#include "core/model_operations.h"
 #include "tolmarix.h"
 
 namespace tolmarix::rk220g {
 
-// The driver's version text (VQ_GetLibVer).
-const char* RK220G_VQ_GetLibVer();
-
-int RK220G_VQ_DeviceOpen();  // open table
-int RK220G_VQ_GetStatus(uint32_t* status);  // status table
-int RK220G_VQ_SetImageDPI(int resolution);  // resolution table
+int RK220G_VQ_DeviceOpen();  // VQ_DeviceOpen
+int RK220G_VQ_GetStatus(uint32_t* status);  // VQ_GetStatus
+int RK220G_VQ_SetImageDPI(int resolution);  // VQ_SetImageDPI
 int RK220G_VQ_Calibration(uint32_t side);  // VQ_Calibration
 int RK220G_VQ_SetPixelDataSize(uint32_t bits);  // VQ_SetPixelDataSize
 int RK220G_VQ_GetPixelDataSize(uint32_t* bits);  // VQ_GetPixelDataSize
@@ -71,5 +69,9 @@ int RK220G_VQ_SetGrayOption1(uint8_t side, uint8_t gain, uint8_t offset);  // VQ
 int RK220G_VQ_SetGrayOption2(uint8_t side, uint8_t bright, uint8_t contrast);  // VQ_SetGrayOption2
 int RK220G_VQ_GetGrayOption(uint8_t* block);  // VQ_GetGrayOption (9 bytes)
 int RK220G_VQ_SetMotorSpeed(int speed);  // VQ_SetMotorSpeed
+
+// The model's operations table: these entries (adapted where an export hands on other
+// argument types) and the version text.
+extern const ModelOperations kOperations;
 
 }  // namespace tolmarix::rk220g

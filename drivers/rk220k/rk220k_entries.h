@@ -1,21 +1,19 @@
 // The RK220K colour driver's entry points: what the public interface calls for model code 4.
 // Each answers a status code that the export passes on unchanged; the comment names the
-// export (or table) that reaches it.
+// export that reaches it.
 #pragma once
 
 #include <cstdint>
 
+#include "core/model_operations.h"
 #include "tolmarix.h"
 
 namespace tolmarix::rk220k {
 
-// The driver's version text (VQ_GetLibVer).
-const char* RK220K_VQ_GetLibVer();
-
-int RK220K_VQ_DeviceOpen();  // open table
+int RK220K_VQ_DeviceOpen();  // VQ_DeviceOpen
 int RK220K_VQ_DeviceClose();  // VQ_DeviceClose
-int RK220K_VQ_GetStatus(uint32_t* status);  // status table
-int RK220K_VQ_SetImageDPI(uint32_t dpi);  // resolution table
+int RK220K_VQ_GetStatus(uint32_t* status);  // VQ_GetStatus
+int RK220K_VQ_SetImageDPI(uint32_t dpi);  // VQ_SetImageDPI
 int RK220K_VQ_Calibration(uint32_t argument);  // VQ_Calibration
 int RK220K_VQ_SetPixelDataSize(uint32_t bits);  // VQ_SetPixelDataSize
 int RK220K_VQ_GetPixelDataSize(uint32_t* bits);  // VQ_GetPixelDataSize
@@ -63,5 +61,9 @@ int RK220K_VQ_GetScanColor(uint8_t* mode);  // VQ_GetScanColor
 int RK220K_VQ_SetHoldEjectSleepTime(uint32_t time);  // VQ_SetHoldEjectSleepTime
 int RK220K_VQ_SetUsbCheckOption(uint32_t a, uint32_t b);  // VQ_SetUsbCheckOption
 int RK220K_VQ_SetUsbCheck();  // VQ_SetUsbCheck
+
+// The model's operations table: these entries (adapted where an export hands on other
+// argument types) and the version text.
+extern const ModelOperations kOperations;
 
 }  // namespace tolmarix::rk220k

@@ -1,20 +1,18 @@
 // The RK350 driver's entry points: what the public interface calls for model code 1.
 // Each answers a status code that the export passes on unchanged; the comment names the
-// export (or table) that reaches it.
+// export that reaches it.
 #pragma once
 
 #include <cstdint>
 
+#include "core/model_operations.h"
 #include "tolmarix.h"
 
 namespace tolmarix::rk350 {
 
-// The driver's version text (VQ_GetLibVer).
-const char* RK350_VQ_GetLibVer();
-
-int RK350_VQ_DeviceOpen();  // open table
-int RK350_VQ_GetStatus(uint32_t* word);  // status table
-int RK350_VQ_SetImageDPI(uint32_t dpi);  // resolution table
+int RK350_VQ_DeviceOpen();  // VQ_DeviceOpen
+int RK350_VQ_GetStatus(uint32_t* word);  // VQ_GetStatus
+int RK350_VQ_SetImageDPI(uint32_t dpi);  // VQ_SetImageDPI
 int RK350_VQ_Calibration();  // VQ_Calibration (no argument)
 int RK350_VQ_PixelDataSize(uint32_t bits);  // VQ_SetPixelDataSize
 int RK350_VQ_GetPixelDataSize(uint32_t* bits);  // VQ_GetPixelDataSize
@@ -65,5 +63,9 @@ int RK350_VQ_EjectLength(uint32_t length);  // VQ_EjectLength
 int RK350_VQ_RejectLength(uint32_t length);  // VQ_RejectLength
 // VQ_SetScanEjectSpeedandDir
 int RK350_VQ_SetScanEjectSpeedandDir(uint32_t a, uint32_t b, uint32_t c);
+
+// The model's operations table: these entries (adapted where an export hands on other
+// argument types) and the version text.
+extern const ModelOperations kOperations;
 
 }  // namespace tolmarix::rk350

@@ -1,20 +1,18 @@
 // The RK370XE driver's entry points: what the public interface calls for model code 3.
 // Each answers a status code that the export passes on unchanged; the comment names the
-// export (or table) that reaches it.
+// export that reaches it.
 #pragma once
 
 #include <cstdint>
 
+#include "core/model_operations.h"
 #include "tolmarix.h"
 
 namespace tolmarix::rk370xe {
 
-// The driver's version text (VQ_GetLibVer).
-const char* RK370XE_VQ_GetLibVer();
-
-int RK370XE_VQ_DeviceOpen();  // open table
-int RK370XE_VQ_GetStatus(uint32_t* word);  // status table
-int RK370XE_VQ_SetImageDPI(uint32_t dpi);  // resolution table
+int RK370XE_VQ_DeviceOpen();  // VQ_DeviceOpen
+int RK370XE_VQ_GetStatus(uint32_t* word);  // VQ_GetStatus
+int RK370XE_VQ_SetImageDPI(uint32_t dpi);  // VQ_SetImageDPI
 int RK370XE_VQ_Calibration();  // VQ_Calibration (no argument)
 int RK370_VQ_PixelDataSize(uint32_t code);  // VQ_SetPixelDataSize
 int RK370_VQ_GetPixelDataSize(uint32_t* code);  // VQ_GetPixelDataSize
@@ -57,5 +55,9 @@ int RK370XE_VQ_TPHSaveData(const char* path, uint32_t image, uint32_t column);
 int RK370XE_VQ_TPHPrintA4(uint32_t image, uint32_t position, uint32_t mode, uint32_t flag);
 int RK370XE_VQ_TPHPrint(uint32_t image, uint32_t length);  // VQ_TPHPrint
 int RK370XE_VQ_DcMotorCalibartion();  // VQ_DcMotorCalibartion
+
+// The model's operations table: these entries (adapted where an export hands on other
+// argument types) and the version text.
+extern const ModelOperations kOperations;
 
 }  // namespace tolmarix::rk370xe

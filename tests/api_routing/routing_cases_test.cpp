@@ -1,17 +1,18 @@
-// The routing's special cases: the open table, the colour model's close, the exports that serve
+// The routing's special cases: the open path, the colour model's close, the exports that serve
 // every code, pointer checks, record ownership and the page count of the BMP files.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 
-#include "api/driver_tables.h"
+#include "api/operations_lookup.h"
 #include "api/identification.h"
 #include "core/connection_state.h"
 #include "device/usb_link.h"
 #include "sim/firmware/firmware_by_version.h"
 #include "support/sim_fixture.h"
 #include "tests/api_routing/recorded_calls.h"
+#include "tests/api_routing/recording_table.h"
 #include "tests/support/temp_dir.h"
 #include "tolmarix.h"
 
@@ -35,6 +36,11 @@ protected:
         RecordedCalls().clear();
         testing::RecordedAnswer() = kRecordedAnswer;
     }
+    // The recording table for every model code (the models' own come back at the reset).
+    static void RecordEveryModel() {
+        for (int model = 0; model <= 10; ++model)
+            InstallOperationsForTests(model, &testing::RecordingTable());
+    }
     sim::CommandSetFirmware& AddScanner(uint8_t major, uint8_t minor = 0) {
         firmware_ = sim::FirmwareForVersion(major, minor);
         if (bus.device_count() == 0) bus.add_device();
@@ -52,23 +58,24 @@ private:
     std::shared_ptr<sim::CommandSetFirmware> firmware_;
 };
 
+// Which entry each model's open is: ModelOperationsTable in operations_tables_test.cpp.
 TEST_F(RoutingCasesTest, OpenCallsTheIdentifiedModelsOpenAndPassesItsAnswerOn) {
     struct Case {
         uint8_t major, minor;
-        const char* entry;
+        int model;
     };
-    const Case cases[] = {{0xF1, 0, "RK350_VQ_DeviceOpen"},  {0xE2, 0x10, "RK220_VQ_DeviceOpen"},
-                          {0xF2, 0, "RK370XE_VQ_DeviceOpen"}, {0xE4, 0, "RK220K_VQ_DeviceOpen"},
-                          {0xE3, 0x30, "RK220G_VQ_DeviceOpen"}, {0xB4, 0, "PTW5_VQ_DeviceOpen"},
-                          {0xD5, 0, "A6_VQ_DeviceOpen"},       {0xB7, 0, "LV800_VQ_DeviceOpen"},
-                          {0xB3, 0, "LV800N_VQ_DeviceOpen"}};
+    const Case cases[] = {{0xF1, 0, 1}, {0xE2, 0x10, 2}, {0xF2, 0, 3}, {0xE4, 0, 4}, {0xE3, 0x30, 5},
+                          {0xB4, 0, 7}, {0xD5, 0, 8},    {0xB7, 0, 9}, {0xB3, 0, 10}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.entry);
+        SCOPED_TRACE(c.model);
         AddScanner(c.major, c.minor);
+        InstallOperationsForTests(c.model, &testing::RecordingTable());  // only this model's
         RecordedCalls().clear();
         EXPECT_EQ(VQ_DeviceOpen(), kRecordedAnswer);
-        EXPECT_THAT(Entries(), ElementsAre(c.entry));
+        EXPECT_EQ(g_modelCode, c.model);
+        EXPECT_THAT(Entries(), ElementsAre("deviceOpen"));
         ASSERT_EQ(VQ_DeviceClose(), 0);
+        InstallOperationsForTests(c.model, nullptr);
     }
     AddScanner(0x8D);
     RecordedCalls().clear();
@@ -76,33 +83,47 @@ TEST_F(RoutingCasesTest, OpenCallsTheIdentifiedModelsOpenAndPassesItsAnswerOn) {
     EXPECT_THAT(Entries(), IsEmpty());
 }
 
-TEST_F(RoutingCasesTest, TheOpenTableHasTheStandInForCodesZeroSixAndOutOfRange) {
+TEST_F(RoutingCasesTest, CodesZeroSixAndOutOfRangeHaveATableOfNulls) {
     for (const int model : {0, 6, -1, 11}) {
-        EXPECT_EQ(OpenEntryFor(model)(), TOLMARIX_NO_SUPPORTED_MODEL) << model;
-        uint32_t status = 0x5A;
-        EXPECT_EQ(StatusEntryFor(model)(&status), TOLMARIX_NOT_SUPPORTED) << model;
-        EXPECT_EQ(status, 0x5Au);
-        EXPECT_EQ(SetDpiEntryFor(model)(200), TOLMARIX_NOT_SUPPORTED) << model;
+        const ModelOperations& operations = OperationsFor(model);
+        EXPECT_EQ(operations.deviceOpen, nullptr) << model;
+        EXPECT_EQ(operations.getStatus, nullptr) << model;
+        EXPECT_EQ(operations.setImageDPI, nullptr) << model;
+        EXPECT_EQ(operations.version, nullptr) << model;
     }
-    EXPECT_THAT(Entries(), IsEmpty());
 }
 
-TEST_F(RoutingCasesTest, OnlyTheColourModelsCloseRunsItsDriversClose) {
+// Only the colour model has a close of its own (ModelOperationsTable); the others stop the motor
+// and the LED through the command set.
+TEST_F(RoutingCasesTest, TheCloseRunsTheModelsCloseWhereItHasOne) {
     AddScanner(0xE4);
     VQ_DeviceOpen();
+    InstallOperationsForTests(4, &testing::RecordingTable());
     RecordedCalls().clear();
+    bus.clear_transcript();
     EXPECT_EQ(VQ_DeviceClose(), 0);
-    EXPECT_THAT(Entries(), ElementsAre("RK220K_VQ_DeviceClose"));
+    EXPECT_THAT(Entries(), ElementsAre("deviceClose"));
+    EXPECT_THAT(bus.requests(), IsEmpty());
 
     AddScanner(0xE2, 0x10);
     VQ_DeviceOpen();
+    ModelOperations withoutClose = testing::RecordingTable();
+    withoutClose.deviceClose = nullptr;
+    InstallOperationsForTests(2, &withoutClose);
     RecordedCalls().clear();
+    bus.clear_transcript();
     EXPECT_EQ(VQ_DeviceClose(), 0);
     EXPECT_THAT(Entries(), IsEmpty());
+    ASSERT_EQ(bus.requests().size(), 2u);
+    EXPECT_EQ(bus.requests()[0].request, 0x82);  // motor stop
+    EXPECT_EQ(bus.requests()[1].request, 0x83);  // LED off
 }
 
+// Codes 0 to 6 have no hold members (ModelOperationsTable); 7 to 10 record here.
 TEST_F(RoutingCasesTest, UseHoldIsTheLibrarysFlagForCodesZeroToSix) {
     OpenLinkAs(0);
+    for (int model = 7; model <= 10; ++model)
+        InstallOperationsForTests(model, &testing::RecordingTable());
     for (int model = 0; model <= 6; ++model) {
         g_modelCode = model;
         EXPECT_EQ(VQ_SetUseHold(5), 0);
@@ -151,6 +172,7 @@ TEST_F(RoutingCasesTest, NullOutPointersAnswerEightBeforeAnyEntry) {
         {"GetImageDPI", 1, [] { return VQ_GetImageDPI(nullptr); }},
     };
     OpenLinkAs(0);
+    RecordEveryModel();
     for (const Case& c : cases) {
         g_modelCode = c.model;
         EXPECT_EQ(c.call(), TOLMARIX_OUT_OF_RANGE) << c.name;
@@ -158,32 +180,25 @@ TEST_F(RoutingCasesTest, NullOutPointersAnswerEightBeforeAnyEntry) {
     EXPECT_THAT(Entries(), IsEmpty());
 }
 
-TEST_F(RoutingCasesTest, TheColourModelsScanColourByteFillsTheWholeWordOnSuccessOnly) {
-    OpenLinkAs(4);
-    uint32_t mode = 0xFFFFFFFF;
-    EXPECT_EQ(VQ_GetScanColor(&mode), kRecordedAnswer);
-    EXPECT_EQ(mode, 0xFFFFFFFFu);
-    testing::RecordedAnswer() = 0;
-    EXPECT_EQ(VQ_GetScanColor(&mode), 0);
-    EXPECT_EQ(mode, 0xABu);
-}
-
 TEST_F(RoutingCasesTest, ARecordTheExportRefusesStaysTheCallers) {
     auto* record = static_cast<ScanImage*>(std::malloc(sizeof(ScanImage)));
     *record = {16, 2, 8, static_cast<uint8_t*>(std::malloc(32))};
     // Closed: the export answers by itself.
+    InstallOperationsForTests(2, &testing::RecordingTable());
     g_modelCode = 2;
     EXPECT_EQ(VQ_TPHSaveRAMBuf(record), TOLMARIX_DEVICE_ERROR);
+    EXPECT_THAT(Entries(), IsEmpty());
     // A model without the operation.
     OpenLinkAs(4);
+    ASSERT_EQ(OperationsFor(4).tphSaveRAMBuf, nullptr);
     EXPECT_EQ(VQ_TPHSaveRAMBuf(record), TOLMARIX_NOT_SUPPORTED);
-    EXPECT_THAT(Entries(), IsEmpty());
     // Still the caller's: using and releasing it is sound (the sanitizer build checks this).
     record->data[31] = 1;
     std::free(record->data);
     std::free(record);
 }
 
+// With the models' own tables: the grey writer, one page or the pages named.
 TEST_F(RoutingCasesTest, BmpFilesHoldTwoPagesOnlyForTheModelsThatScanTwoSidesIntoOneRecord) {
     testing::TempDir dir;
     std::vector<uint8_t> rows(16 * 8, 0x80);  // two pages of 4 rows
@@ -203,7 +218,6 @@ TEST_F(RoutingCasesTest, BmpFilesHoldTwoPagesOnlyForTheModelsThatScanTwoSidesInt
     const std::string refused = dir.file("three.bmp");
     EXPECT_EQ(VQ_SaveBMP(refused.c_str(), &image, 3), TOLMARIX_OUT_OF_RANGE);
     EXPECT_FALSE(std::filesystem::exists(refused));
-    EXPECT_THAT(Entries(), IsEmpty());
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "device/usb_link.h"
+#include "drivers/lv800/lv800_entries.h"
 #include "drivers/lv800/lv800_open.h"
 #include "drivers/lv800/lv800_sheet.h"
 #include "drivers/lv800/lv800_requests.h"
@@ -114,7 +115,7 @@ TEST_F(Lv800Further, TheCloseSwitchesOffAndClosesTheLink) {
     EXPECT_THAT(Sent(), ElementsAre(Out(0x82), Out(0x83, 0)));
     EXPECT_EQ(g_scannerOn, 0);
     EXPECT_EQ(Usb_IsOpen(), 0);
-    EXPECT_STREQ(lv800::LV800_LibVersionString(), "Tolmarix_LV800.A.6");
+    EXPECT_STREQ(lv800::kOperations.version, "Tolmarix_LV800.A.6");
 }
 
 TEST_F(Lv800Further, TheCachedSettingsAndTheScanWidth) {

@@ -43,7 +43,7 @@ TEST(Rk220StateAtLoad, HoldsTheDefaults) {
 }
 
 TEST(Rk220StateAtLoad, VersionTextNeedsNoDevice) {
-    EXPECT_STREQ(rk220::RK220_VQ_GetLibVer(), "Tolmarix_RK220.B.7");
+    EXPECT_STREQ(rk220::kOperations.version, "Tolmarix_RK220.B.7");
 }
 
 TEST(Rk220FirmwareClasses, FollowTheVersionByteAndWord) {
