@@ -15,8 +15,6 @@ int LV800_ScannerOff(Lv800State& s);
 // LV800_ScannerOff, then the link closed; 0. No export calls it: VQ_DeviceClose closes by
 // itself.
 int LV800_CloseDevice(Lv800State& s);
-// The driver's version text, "Tolmarix_LV800.A.6".
-const char* LV800_LibVersionString();
 
 // IN 0x5B: bytes per line and lines of the ROM image (image 0) and the RAM image (image 1) into
 // the state; 0, or the failure status (the values stay as they were).
