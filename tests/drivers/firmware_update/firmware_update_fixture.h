@@ -56,14 +56,14 @@ struct Model {
     std::vector<uint32_t> area_reads = {kDataAreaBytes};
 };
 
-extern const Model kRk220, kRk220k, kRk350, kRk370xe, kPtw5, kA6, kLv800, kLv800n;
+extern const Model kRk220, kRk220g, kRk220k, kRk350, kRk370xe, kPtw5, kA6, kLv800, kLv800n;
 
 inline void PrintTo(const Model* m, std::ostream* os) { *os << m->name; }
 
 // Every row; those that take ".vqz" files; those whose update answers 6 while the scanner is
 // off, before it looks at the path; those that log the update a closed link stopped.
-inline const std::vector<const Model*> kAllModels = {&kRk220, &kRk220k, &kRk350, &kRk370xe,
-                                                     &kPtw5,  &kA6,     &kLv800, &kLv800n};
+inline const std::vector<const Model*> kAllModels = {&kRk220, &kRk220g, &kRk220k, &kRk350,
+                                                     &kRk370xe, &kPtw5, &kA6, &kLv800, &kLv800n};
 inline const std::vector<const Model*> kVqzModels = {&kRk220k, &kRk350, &kRk370xe, &kLv800};
 inline const std::vector<const Model*> kSwitchedModels = {&kPtw5, &kA6, &kLv800, &kLv800n};
 inline const std::vector<const Model*> kLoggingModels = {&kRk350, &kRk370xe};

@@ -7,6 +7,7 @@
 #include "drivers/lv800n/lv800n_state.h"
 #include "drivers/ptw5/ptw5_entries.h"
 #include "drivers/rk220/rk220_entries.h"
+#include "drivers/rk220g/rk220g_entries.h"
 #include "drivers/rk220k/rk220k_entries.h"
 #include "drivers/rk350/rk350_entries.h"
 #include "drivers/rk350/rk350_state.h"
@@ -18,6 +19,7 @@
 #include "sim/firmware/rk220_firmware.h"
 #include "sim/firmware/rk220_print_head.h"
 #include "sim/firmware/rk220k_firmware.h"
+#include "sim/scan/rk220g_scanner.h"
 #include "sim/scan/rk350_scanner.h"
 
 namespace tolmarix::testing {
@@ -45,6 +47,15 @@ std::shared_ptr<void> Lv800PrintHead(sim::CommandSetFirmware& f) {
 const Model kRk220 = {
     .name = "Rk220", .code = TOLMARIX_MODEL_RK220, .word = 0xE210,
     .make = Make<sim::Rk220Firmware>, .entry = rk220::RK220_VQ_FirmwareUpdate,
+};
+
+// The RK220's update; its scanner's major byte is fixed, the word gives the minor.
+const Model kRk220g = {
+    .name = "Rk220g", .code = TOLMARIX_MODEL_RK220G, .word = 0x0017,
+    .make = [](uint16_t word) -> std::shared_ptr<sim::CommandSetFirmware> {
+        return std::make_shared<sim::Rk220gScanner>(static_cast<uint8_t>(word));
+    },
+    .entry = rk220g::RK220G_VQ_FirmwareUpdate,
 };
 
 // The USB check option pair goes to 0 before the update and back to what it was after it.
