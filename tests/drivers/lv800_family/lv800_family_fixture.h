@@ -50,6 +50,19 @@ protected:
     void SetUp() override { Use(*GetParam()); }
 };
 
+// A table of cases over a fixture of the LV800's, each case naming its row (`model`) and
+// itself (`name`).
+template <class Base, class Case>
+class FamilyCaseOf : public FamilyTestOf<Base>, public ::testing::WithParamInterface<Case> {
+protected:
+    void SetUp() override { this->Use(*this->GetParam().model); }
+};
+
+template <class Case>
+std::string RowName(const ::testing::TestParamInfo<Case>& info) {
+    return std::string(info.param.model->name) + "_" + info.param.name;
+}
+
 inline std::string FamilyModelName(const ::testing::TestParamInfo<const FamilyModel*>& info) {
     return info.param->name;
 }
