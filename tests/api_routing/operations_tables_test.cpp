@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -13,6 +14,7 @@
 #include "core/connection_state.h"
 #include "core/bmp_writer.h"
 #include "drivers/a6/a6_entries.h"
+#include "drivers/lv800/lv800_state.h"
 #include "drivers/lv800/lv800_entries.h"
 #include "drivers/lv800n/lv800n_entries.h"
 #include "drivers/ptw5/ptw5_entries.h"
@@ -21,6 +23,7 @@
 #include "drivers/rk220k/rk220k_entries.h"
 #include "drivers/rk350/rk350_entries.h"
 #include "drivers/rk370xe/rk370xe_entries.h"
+#include "sim/firmware/command_set1_firmware.h"
 #include "tests/api/scanner_fixture.h"
 #include "tests/api_routing/operation_members.h"
 #include "tests/support/temp_dir.h"
@@ -438,23 +441,32 @@ struct Adapted {
     uint8_t major, minor;              // the scanner, and so the model code, it runs on
     std::function<int()> viaExport;    // the export, through the model's table
     std::function<int()> viaEntry;     // the entry, called as the adaptation must call it
+    // Shapes the freshly opened scanner before the call (a sheet, a file to store), so that the
+    // call runs as far as the device; none leaves it as opened.
+    std::function<void(sim::CommandSetFirmware&)> prepare = {};
+    // Reads back, after the call, what the driver keeps of the value instead of sending it.
+    std::function<std::vector<int64_t>()> kept = {};
 };
 
 std::ostream& operator<<(std::ostream& os, const Adapted& c) { return os << c.name; }
 
 // What a run leaves: the answer, the requests and pauses the device saw, the file written, the
-// records filled.
+// records filled, what the device's buffers and flash hold (a stored print image), and what the
+// driver keeps.
 struct Outcome {
     int answer;
     std::vector<std::string> seen;
     std::vector<uint8_t> file;
     std::vector<int64_t> words;
+    std::array<std::vector<uint8_t>, sim::kBufferSelectors> buffers;
+    std::vector<uint8_t> flash;
+    std::vector<int64_t> kept;
     bool operator==(const Outcome&) const = default;
 };
 
 void PrintTo(const Outcome& o, std::ostream* os) {
     *os << "answer " << o.answer << ", " << o.seen.size() << " requests and pauses, a file of "
-        << o.file.size() << " bytes";
+        << o.file.size() << " bytes, kept " << ::testing::PrintToString(o.kept);
 }
 
 testing::TempDir g_dir;
@@ -467,6 +479,27 @@ uint32_t g_grey[3];
 std::vector<uint8_t> g_rows(16 * 8 * 2, 0x80);
 ScanImage Grey8() { return {16, 4, 8, g_rows.data()}; }
 ScanImage Grey16() { return {16, 2, 16, g_rows.data()}; }
+// A black print image of 16 by 4 dots to store: where the driver places it on the head shows in
+// the packed lines the device receives.
+const std::string g_print = g_dir.file("print.bmp");
+std::vector<uint8_t> g_black(16 * 4, 0x00);
+void WritePrintImage(sim::CommandSetFirmware&) {
+    ScanImage image{16, 4, 8, g_black.data()};
+    ASSERT_EQ(SaveBmp(g_print.c_str(), &image, 1), 0);
+}
+// A sheet on the paper sensors, so that a checked print goes on to the print request.
+void InsertSheet(sim::CommandSetFirmware& firmware) {
+    dynamic_cast<sim::CommandSet1Firmware&>(firmware).insert_sheet();
+}
+
+// The LV800 keeps the select parameter for its scan starts.
+std::vector<int64_t> KeptSelect() { return {lv800::g_lv800.select_byte}; }
+// The direction as the export reads it back.
+std::vector<int64_t> KeptMotorDir() {
+    uint32_t direction = 0x5A5A5A5A;
+    const int result = VQ_GetMotorDir(&direction);
+    return {result, direction};
+}
 
 const Adapted kAdapted[] = {
     // RK350
@@ -474,6 +507,9 @@ const Adapted kAdapted[] = {
      [] { return rk350::RK350_VQ_Calibration(); }},
     {"RK350_PrintA4IsThePrintAtThePosition", 0xF1, 0, [] { return VQ_TPHPrintA4(1, 40, 2, 3); },
      [] { return rk350::RK350_VQ_TPHPrint(1, 40); }},
+    {"RK350_PrintA4OnASheetPrintsAtThePosition", 0xF1, 0,
+     [] { return VQ_TPHPrintA4(1, 40, 2, 3); }, [] { return rk350::RK350_VQ_TPHPrint(1, 40); },
+     InsertSheet},
     {"RK350_SaveDataImage1", 0xF1, 0, [] { return VQ_TPHSaveData(g_missing.c_str(), 1); },
      [] { return rk350::RK350_VQ_TPHSaveData(g_missing.c_str(), 1); }},
     {"RK350_SaveDataImage5", 0xF1, 0, [] { return VQ_TPHSaveData(g_missing.c_str(), 5); },
@@ -500,6 +536,12 @@ const Adapted kAdapted[] = {
     {"RK370XE_SaveDataFromTheFirstColumn", 0xF2, 0,
      [] { return VQ_TPHSaveData(g_missing.c_str(), 1); },
      [] { return rk370xe::RK370XE_VQ_TPHSaveData(g_missing.c_str(), 1, 0); }},
+    {"RK370XE_SaveDataStoresTheRomImageFromTheFirstColumn", 0xF2, 0,
+     [] { return VQ_TPHSaveData(g_print.c_str(), 0); },
+     [] { return rk370xe::RK370XE_VQ_TPHSaveData(g_print.c_str(), 0, 0); }, WritePrintImage},
+    {"RK370XE_SaveDataStoresTheRamImageFromTheFirstColumn", 0xF2, 0,
+     [] { return VQ_TPHSaveData(g_print.c_str(), 1); },
+     [] { return rk370xe::RK370XE_VQ_TPHSaveData(g_print.c_str(), 1, 0); }, WritePrintImage},
     {"RK370XE_SaveDataImage5", 0xF2, 0, [] { return VQ_TPHSaveData(g_missing.c_str(), 5); },
      [] { return rk370xe::RK370XE_VQ_TPHSaveData(g_missing.c_str(), 5, 0); }},
     {"RK370XE_TphScanBuf", 0xF2, 0, [] { return VQ_TphScanBuf(&g_image1, 1, 0x222, -1); },
@@ -560,6 +602,12 @@ const Adapted kAdapted[] = {
      [] { return ptw5::PTW5_SaveTPHImage1(g_missing.c_str()); }},
     {"PTW5_ScanPaperEjectSigned", 0xB4, 0, [] { return VQ_ScanPaperEject(1, 0xFFFFFFFFu, 3); },
      [] { return ptw5::PTW5_VQ_ScanPaperEject(1, -1, 3); }},
+    {"PTW5_ScanPaperEjectSignedDirection", 0xB4, 0,
+     [] { return VQ_ScanPaperEject(0, 0xFFFFFFFFu, 0); },
+     [] { return ptw5::PTW5_VQ_ScanPaperEject(0, -1, 0); }},
+    {"PTW5_ScanPaperEjectSignedDirectionAtASpeed", 0xB4, 0,
+     [] { return VQ_ScanPaperEject(0, 0xFFFFFFFFu, 3); },
+     [] { return ptw5::PTW5_VQ_ScanPaperEject(0, -1, 3); }},
     // A6
     {"A6_SetPixelDataSize", 0xD5, 0, [] { return VQ_SetPixelDataSize(8); },
      [] { return a6::A6_VQ_SetPixelDataSize(8); }},
@@ -571,6 +619,9 @@ const Adapted kAdapted[] = {
      [] { return a6::A6_SaveTPHImage1(g_missing.c_str()); }},
     {"A6_ScanPaperEjectSigned", 0xD5, 0, [] { return VQ_ScanPaperEject(1, 0xFFFFFFFFu, 3); },
      [] { return a6::A6_VQ_ScanPaperEject(1, -1, 3); }},
+    {"A6_ScanPaperEjectSignedDirection", 0xD5, 0,
+     [] { return VQ_ScanPaperEject(0, 0xFFFFFFFFu, 0); },
+     [] { return a6::A6_VQ_ScanPaperEject(0, -1, 0); }},
     {"A6_SaveBMPWritesThePagesNamed", 0xD5, 0,
      [] { auto image = Grey8(); return VQ_SaveBMP(g_file.c_str(), &image, 2); },
      [] { auto image = Grey8(); return SaveBmp(g_file.c_str(), &image, 2); }},
@@ -585,15 +636,24 @@ const Adapted kAdapted[] = {
      [] { return lv800::LV800_VQ_TPHSaveData(g_missing.c_str(), 5); }},
     {"LV800_ScanSelectWithSelectParameter0", 0xB7, 0,
      [] { return VQ_ScanSelect(g_file.c_str(), nullptr, 2); },
-     [] { return lv800::LV800_VQ_ScanSelect(g_file.c_str(), nullptr, 2, 0); }},
+     [] { return lv800::LV800_VQ_ScanSelect(g_file.c_str(), nullptr, 2, 0); }, {}, KeptSelect},
+    {"LV800_ScanSelectFrontStartsWithSelectParameter0", 0xB7, 0,
+     [] { return VQ_ScanSelect(g_file.c_str(), nullptr, 0); },
+     [] { return lv800::LV800_VQ_ScanSelect(g_file.c_str(), nullptr, 0, 0); }, {}, KeptSelect},
     {"LV800_ScanSelectBufWithSelectParameter0", 0xB7, 0,
      [] { return VQ_ScanSelectBuf(&g_image1, &g_image2, 3); },
-     [] { return lv800::LV800_VQ_ScanSelectBuf(&g_image1, &g_image2, 3, 0); }},
+     [] { return lv800::LV800_VQ_ScanSelectBuf(&g_image1, &g_image2, 3, 0); }, {}, KeptSelect},
     // LV800N
     {"LV800N_CalibrationTakesNoSide", 0xB3, 0, [] { return VQ_Calibration(3); },
      [] { return lv800n::LV800N_VQ_Calibration(); }},
     {"LV800N_SetMotorDirSendsTheLowByte", 0xB3, 0, [] { return VQ_SetMotorDir(0x1FF); },
-     [] { return lv800n::LV800N_VQ_SetMotorDir(0xFF); }},
+     [] { return lv800n::LV800N_VQ_SetMotorDir(0xFF); }, {}, KeptMotorDir},
+    // 0x1FF and its low byte are both refused (directions are 0 and 1): the low byte shows
+    // where it is a direction, which the driver keeps.
+    {"LV800N_SetMotorDirKeepsTheLowByte1", 0xB3, 0, [] { return VQ_SetMotorDir(0x101); },
+     [] { return lv800n::LV800N_VQ_SetMotorDir(0x01); }, {}, KeptMotorDir},
+    {"LV800N_SetMotorDirKeepsTheLowByte0", 0xB3, 0, [] { return VQ_SetMotorDir(0x100); },
+     [] { return lv800n::LV800N_VQ_SetMotorDir(0x00); }, {}, KeptMotorDir},
     {"LV800N_TPHPrint", 0xB3, 0, [] { return VQ_TPHPrint(1, 0x202); },
      [] { return lv800n::LV800N_VQ_TPHPrint(1, 0x202); }},
     {"LV800N_SaveDataImage0", 0xB3, 0, [] { return VQ_TPHSaveData(g_missing.c_str(), 0); },
@@ -612,16 +672,20 @@ protected:
 
     Outcome Run(const std::function<int()>& call) {
         const Adapted& c = GetParam();
-        OpenAfresh(c.major, c.minor);
+        auto& firmware = OpenAfresh(c.major, c.minor);
         g_scannerOn = 1;
         ClearRecords();
         std::filesystem::remove(g_file);
         g_word = 0x5A5A5A5A;
         for (uint32_t& w : g_grey) w = 0x5A5A5A5A;
-        Outcome outcome{call(), Seen(), {}, {}};
+        if (c.prepare) c.prepare(firmware);
+        Outcome outcome{call(), Seen(), {}, {}, {}, {}, {}};
         if (std::filesystem::exists(g_file)) outcome.file = testing::ReadFile(g_file);
         outcome.words = {g_word, g_grey[0], g_grey[1], g_grey[2], g_image1.width, g_image1.height,
                          g_image2.width, g_image2.height};
+        outcome.buffers = firmware.state.memory.buffer;
+        outcome.flash = firmware.state.memory.flash;
+        if (c.kept) outcome.kept = c.kept();
         return outcome;
     }
     static void ClearRecords() {
