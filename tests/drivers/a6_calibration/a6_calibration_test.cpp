@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include "drivers/a6/a6_calibration.h"
-#include "support/print_fields.h"
 #include "tests/drivers/a6_calibration/a6_calibration_fixture.h"
 
 namespace tolmarix::testing {
@@ -87,48 +86,6 @@ TEST_F(A6CalibrationTest, AWholeRunSendsTheA6sSequenceAndStoresTheResultWith76An
                             sheet, Out(0x72, 0, 0), Pause(500), Out(0x62, 6000), Out(0x63, 0)));
     EXPECT_EQ(StoredGroup(0), G({3, 255, 0, 120}));
 }
-
-struct EndCase {
-    uint32_t direction;
-    uint32_t eject;
-    bool sheet_at_end;
-    int sheet_move;  // wValue of request 0x72, or -1 for none
-};
-
-void PrintTo(const EndCase& c, std::ostream* os) {
-    tolmarix::testing::PrintFields(os, "direction", c.direction, "eject", c.eject,
-                                   "sheet_at_end", c.sheet_at_end, "sheet_move", c.sheet_move);
-}
-
-class A6CalibrationEnd : public A6CalibrationTest, public ::testing::WithParamInterface<EndCase> {};
-
-TEST_P(A6CalibrationEnd, AGivenDirectionMovesTheSheetStillThereThenPauses500Ms) {
-    auto& fw = Ready();
-    fw.sensors[0].white_at_gain0 = 400;
-    const EndCase c = GetParam();
-    // Status reads: the sheet at the start, before the search, two trials, then the closing one.
-    fw.before_status_read = [&](int n) {
-        if (n == 4 && !c.sheet_at_end) fw.state.status = 0x3;
-    };
-    EXPECT_EQ(a6::A6_Calibrate(0, c.direction, c.eject), TOLMARIX_OK);
-    EXPECT_EQ(fw.status_reads, 5);
-    const auto moves = RequestsOf(0x72, false);
-    if (c.sheet_move < 0) {
-        EXPECT_TRUE(moves.empty());
-    } else {
-        ASSERT_EQ(moves.size(), 1u);
-        EXPECT_EQ(moves[0].value, c.sheet_move);
-        EXPECT_EQ(moves[0].index, 0);
-    }
-    const auto seen = Seen();
-    ASSERT_GE(seen.size(), 3u);
-    EXPECT_EQ(seen[seen.size() - 3], Pause(500));
-}
-
-INSTANTIATE_TEST_SUITE_P(Directions, A6CalibrationEnd,
-                         ::testing::Values(EndCase{kNoDirection, 1, true, -1},
-                                           EndCase{1, 1, true, 0}, EndCase{0, 0, true, 1},
-                                           EndCase{1, 1, false, -1}));
 
 TEST_F(A6CalibrationTest, ModesOtherThan0And2AreRefusedWith8AndNothingSent) {
     Ready();

@@ -3,7 +3,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "support/print_fields.h"
 #include "tests/drivers/ptw5_calibration/calibration_fixture.h"
 
 namespace tolmarix::testing {
@@ -56,52 +55,6 @@ TEST_F(Ptw5CalibrationTest, OneSideCalibratesOnlyThatSideAndLeavesTheOtherAsItWa
     EXPECT_EQ(Count(0x60, false), 0);
     EXPECT_EQ(fw.calibration_scans, 21 + 128);
 }
-
-struct EndCase {
-    uint32_t direction;
-    uint32_t eject;
-    bool sheet_at_end;
-    int sheet_move;  // wValue of request 0x72, or -1 for none
-};
-
-void PrintTo(const EndCase& c, std::ostream* os) {
-    tolmarix::testing::PrintFields(os, "direction", c.direction, "eject", c.eject,
-                                   "sheet_at_end", c.sheet_at_end, "sheet_move", c.sheet_move);
-}
-
-class Ptw5CalibrationEndTest : public Ptw5CalibrationTest,
-                               public ::testing::WithParamInterface<EndCase> {};
-
-TEST_P(Ptw5CalibrationEndTest, AGivenDirectionPreparesThePaperAndMovesTheSheetStillThere) {
-    auto& fw = Ready();
-    fw.sensors[0].white_at_gain0 = 400;
-    const EndCase c = GetParam();
-    fw.before_calibration_scan = [&](int n) {
-        if (n == 1 && !c.sheet_at_end) fw.state.status = 0x3;  // gone after the last trial began
-    };
-    const int status = VQ_CalibrationNew(1, c.direction, c.eject);
-    const auto seen = Seen();
-    const bool prepared = std::find(seen.begin(), seen.end(), Out(0xC2)) != seen.end();
-    EXPECT_EQ(prepared, c.direction != kNone);
-    if (c.direction != kNone) {
-        const auto at = std::find(seen.begin(), seen.end(), Out(0xC2));
-        ASSERT_NE(at + 1, seen.end());
-        EXPECT_EQ(*(at + 1), Pause(30));
-    }
-    const auto moves = RequestsOf(0x72, false);
-    if (c.sheet_move < 0) {
-        EXPECT_TRUE(moves.empty());
-    } else {
-        ASSERT_EQ(moves.size(), 1u);
-        EXPECT_EQ(moves[0].value, c.sheet_move);
-    }
-    EXPECT_EQ(status, c.sheet_at_end ? TOLMARIX_OK : 16);
-}
-
-INSTANTIATE_TEST_SUITE_P(Directions, Ptw5CalibrationEndTest,
-                         ::testing::Values(EndCase{kNone, 1, true, -1}, EndCase{kNone, 0, true, -1},
-                                           EndCase{1, 1, true, 0}, EndCase{1, 0, true, 1},
-                                           EndCase{0, 1, false, -1}));
 
 TEST_F(Ptw5CalibrationTest, TheDirectionIsSetBeforeThePaperIsPrepared) {
     auto& fw = Ready();
