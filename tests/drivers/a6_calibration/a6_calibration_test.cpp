@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include "drivers/a6/a6_calibration.h"
-#include "support/print_fields.h"
 #include "tests/drivers/a6_calibration/a6_calibration_fixture.h"
 
 namespace tolmarix::testing {
@@ -68,23 +67,6 @@ INSTANTIATE_TEST_SUITE_P(
                      21 + 128 + 127}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(A6CalibrationTest, BothSidesKeepTheGainEachFoundFirstAndStoreBothGroups) {
-    auto& fw = Ready();
-    fw.calibration_sides = 2;
-    fw.sensors[1].per_gain = 10;  // the back saturates at gain 10, the front at 20
-    EXPECT_EQ(a6::A6_Calibrate(2, kNoDirection, 1), TOLMARIX_OK);
-    EXPECT_EQ(Group(0), G({23, 143, 0, 120}));
-    EXPECT_EQ(Group(1), G({13, 158, 0, 120}));
-    EXPECT_EQ(StoredGroup(1), G({13, 158, 0, 120}));
-    EXPECT_EQ(fw.calibration_scans, 21 + 113);
-    const auto back = RequestsOf(0x61, false);
-    ASSERT_EQ(back.size(), 11u + 98u + 1u);
-    EXPECT_EQ(back[10].value, 10 << 8 | 0);
-    EXPECT_EQ(back[11].value, 13 << 8 | 255);  // the first offset trial carries the gain + 3
-    EXPECT_EQ(back[11].index, 0 << 8 | 120);
-    EXPECT_EQ(back.back().value, 13 << 8 | 158);
-}
-
 TEST_F(A6CalibrationTest, AWholeRunSendsTheA6sSequenceAndStoresTheResultWith76And71) {
     auto& fw = Ready();
     fw.sensors[0].white_at_gain0 = 400;  // white from gain 0 and offset 255 on
@@ -104,48 +86,6 @@ TEST_F(A6CalibrationTest, AWholeRunSendsTheA6sSequenceAndStoresTheResultWith76An
                             sheet, Out(0x72, 0, 0), Pause(500), Out(0x62, 6000), Out(0x63, 0)));
     EXPECT_EQ(StoredGroup(0), G({3, 255, 0, 120}));
 }
-
-struct EndCase {
-    uint32_t direction;
-    uint32_t eject;
-    bool sheet_at_end;
-    int sheet_move;  // wValue of request 0x72, or -1 for none
-};
-
-void PrintTo(const EndCase& c, std::ostream* os) {
-    tolmarix::testing::PrintFields(os, "direction", c.direction, "eject", c.eject,
-                                   "sheet_at_end", c.sheet_at_end, "sheet_move", c.sheet_move);
-}
-
-class A6CalibrationEnd : public A6CalibrationTest, public ::testing::WithParamInterface<EndCase> {};
-
-TEST_P(A6CalibrationEnd, AGivenDirectionMovesTheSheetStillThereThenPauses500Ms) {
-    auto& fw = Ready();
-    fw.sensors[0].white_at_gain0 = 400;
-    const EndCase c = GetParam();
-    // Status reads: the sheet at the start, before the search, two trials, then the closing one.
-    fw.before_status_read = [&](int n) {
-        if (n == 4 && !c.sheet_at_end) fw.state.status = 0x3;
-    };
-    EXPECT_EQ(a6::A6_Calibrate(0, c.direction, c.eject), TOLMARIX_OK);
-    EXPECT_EQ(fw.status_reads, 5);
-    const auto moves = RequestsOf(0x72, false);
-    if (c.sheet_move < 0) {
-        EXPECT_TRUE(moves.empty());
-    } else {
-        ASSERT_EQ(moves.size(), 1u);
-        EXPECT_EQ(moves[0].value, c.sheet_move);
-        EXPECT_EQ(moves[0].index, 0);
-    }
-    const auto seen = Seen();
-    ASSERT_GE(seen.size(), 3u);
-    EXPECT_EQ(seen[seen.size() - 3], Pause(500));
-}
-
-INSTANTIATE_TEST_SUITE_P(Directions, A6CalibrationEnd,
-                         ::testing::Values(EndCase{kNoDirection, 1, true, -1},
-                                           EndCase{1, 1, true, 0}, EndCase{0, 0, true, 1},
-                                           EndCase{1, 1, false, -1}));
 
 TEST_F(A6CalibrationTest, ModesOtherThan0And2AreRefusedWith8AndNothingSent) {
     Ready();
@@ -171,70 +111,6 @@ TEST_F(A6CalibrationTest, WithoutASheetAtTheStartNothingIsChangedButTheRunStillC
                                     In(0x51, 4), In(0x51, 4), Pause(500)));
     EXPECT_EQ(fw.calibration_scans, 0);
 }
-
-// Failures once the run has begun: the answer, the scans made, and the saved groups of the mode
-// written back and stored, the line number and depth put back.
-struct FailureCase {
-    const char* name;
-    uint32_t mode;
-    int status;
-    int scans;
-    bool thresholds_written;
-    void (*arrange)(A6CalibrationTest&, sim::A6Scanner&);
-};
-
-void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
-
-class A6CalibrationFailure : public A6CalibrationTest,
-                             public ::testing::WithParamInterface<FailureCase> {};
-
-TEST_P(A6CalibrationFailure, RestoresTheGroupsOfTheModeAndTheImageSettings) {
-    const FailureCase& c = GetParam();
-    auto& fw = Ready();
-    fw.calibration_sides = c.mode == 2 ? 2 : 1;
-    ASSERT_EQ(VQ_SetLineNumber(700), TOLMARIX_OK);
-    ASSERT_EQ(VQ_SetPixelDataSize(4), TOLMARIX_OK);
-    bus.clear_transcript();
-    c.arrange(*this, fw);
-    EXPECT_EQ(a6::A6_Calibrate(c.mode, kNoDirection, 1), c.status);
-    EXPECT_EQ(fw.calibration_scans, c.scans);
-    ExpectFactoryGroupsBack();
-    EXPECT_TRUE(c.mode != 0 || Count(0x61, false) == 0);  // mode 0 leaves side 1 alone
-    EXPECT_EQ(device().line_number, 700);
-    EXPECT_EQ(device().pixel_size, 1);
-    EXPECT_EQ(Thresholds(), c.thresholds_written ? G({170, 170}) : FactoryThresholds());
-    EXPECT_EQ(device().calibration_saves, 0);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Phases, A6CalibrationFailure,
-    ::testing::Values(
-        FailureCase{"ReadingASavedGroupFails", 2, 4, 0, false, FailSavedGroupRead},
-        FailureCase{"TheSheetGoneBeforeTheSearch", 2, 16, 0, false,
-                    [](A6CalibrationTest&, sim::A6Scanner& fw) {
-                        fw.before_status_read = [&fw](int n) {
-                            if (n == 1) fw.state.status = 0x3;
-                        };
-                    }},
-        FailureCase{"NoSheetEdgeIsNoGain", 2, 13, 64, true,
-                    [](A6CalibrationTest&, sim::A6Scanner& fw) {
-                        fw.sheet = sim::CalibrationSheet(100, 763, 10);
-                        fw.sensors = {{{255, 0, 1}, {255, 0, 1}}};  // nothing above 10 on row 5
-                    }},
-        FailureCase{"AStripeThatNeedsOffset127IsNoOffset", 0, 14, 21 + 128 + 127, true,
-                    [](A6CalibrationTest&, sim::A6Scanner& fw) {
-                        auto sheet = sim::CalibrationSheet(100, 763);
-                        for (int y = 0; y < sheet->front.height; ++y)
-                            for (int x = 300; x < 320; ++x) sheet->front.at(x, y) = 121;
-                        fw.sheet = sheet;
-                    }},
-        FailureCase{"TheSheetGoneMidSearch", 2, 16, 30, true, TakeSheetMidSearch},
-        FailureCase{"ATrialWriteFails", 2, 4, 4, true, FailTrialWrite},
-        FailureCase{"ACalibrationScanRequestFails", 0, 4, 6, true, FailCalibrationScanRequest},
-        FailureCase{"ABandWithoutEndStatusThenAFailedRead", 0, 4, 1, true,
-                    [](A6CalibrationTest&, sim::A6Scanner& fw) { fw.shape.marks_end = false; }},
-        FailureCase{"NoTransferArrives", 2, 4, 1, true, FailEveryRead}),
-    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(A6CalibrationTest, VQ_CalibrationNewAnswers7WithNothingSentBeforeAPtw5WasOpened) {
     Ready();

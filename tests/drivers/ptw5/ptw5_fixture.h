@@ -18,6 +18,14 @@ namespace tolmarix::testing {
 
 inline std::string Sleep(uint32_t ms) { return "SLEEP " + std::to_string(ms); }
 
+// The requests with this code and direction the device received.
+inline std::vector<sim::Request> RequestsWith(const sim::Bus& bus, uint8_t code, bool in) {
+    std::vector<sim::Request> out;
+    for (const auto& r : bus.requests())
+        if (r.request == code && r.in() == in) out.push_back(r);
+    return out;
+}
+
 template <class Firmware, uint16_t kDefaultWord>
 class Ptw5FamilyTest : public ScannerTest {
 protected:
@@ -45,10 +53,7 @@ protected:
     }
     // The requests with this code and direction the device received.
     std::vector<sim::Request> RequestsOf(uint8_t code, bool in) const {
-        std::vector<sim::Request> out;
-        for (const auto& r : bus.requests())
-            if (r.request == code && r.in() == in) out.push_back(r);
-        return out;
+        return RequestsWith(bus, code, in);
     }
 
     Firmware& firmware() { return *firmware_; }

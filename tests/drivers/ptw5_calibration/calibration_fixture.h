@@ -10,6 +10,9 @@
 
 namespace tolmarix::testing {
 
+// The direction that leaves the sheet where it is.
+inline constexpr uint32_t kNoDirection = 0xFFFFFFFF;
+
 template <class FamilyTest>
 class CalibrationTestOf : public FamilyTest {
 public:
@@ -56,6 +59,15 @@ protected:
             const auto saved = Factory(side);
             EXPECT_EQ(writes.back().value, saved[0] << 8 | saved[1]) << side;
         }
+    }
+    // Both thresholds of the device's current parameter block, and the factory's.
+    std::vector<uint8_t> Thresholds() {
+        const auto& adc = this->device().current.adc;
+        return {adc[10], adc[11]};
+    }
+    static std::vector<uint8_t> FactoryThresholds() {
+        const auto block = sim::Ptw5Scanner::FactoryBlock();
+        return {block[10], block[11]};
     }
     int Count(uint8_t code, bool in) const {
         return static_cast<int>(this->RequestsOf(code, in).size());

@@ -3,7 +3,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "support/print_fields.h"
 #include "tests/drivers/ptw5_calibration/calibration_fixture.h"
 
 namespace tolmarix::testing {
@@ -48,22 +47,6 @@ TEST_F(Ptw5CalibrationTest, AWhiteSheetFromTheFirstTrialsGivesGain0AndOffset255I
     EXPECT_EQ(Count(0x72, false), 0);  // no direction: the sheet stays
 }
 
-TEST_F(Ptw5CalibrationTest, BothSidesKeepTheGainEachFoundFirstAndStoreBothGroups) {
-    auto& fw = Ready();
-    fw.sensors[1].per_gain = 10;  // the back saturates at gain 10, the front at 20
-    EXPECT_EQ(VQ_CalibrationNew(3, kNone, 1), TOLMARIX_OK);
-    EXPECT_EQ(Group(0), G({20, 128, 0, 120}));
-    EXPECT_EQ(Group(1), G({10, 128, 0, 120}));
-    EXPECT_EQ(StoredGroup(1), G({10, 128, 0, 120}));
-    // 21 gain trials and 128 offset trials (255 down to 128), no lower range.
-    EXPECT_EQ(fw.calibration_scans, 21 + 128);
-    const auto back = RequestsOf(0x61, false);
-    ASSERT_EQ(back.size(), 11u + 128u + 1u);
-    EXPECT_EQ(back[10].value, 10 << 8 | 0);
-    EXPECT_EQ(back[11].value, 10 << 8 | 255);  // the first offset trial carries the gain found
-    EXPECT_EQ(back[11].index, 0 << 8 | 120);
-}
-
 TEST_F(Ptw5CalibrationTest, OneSideCalibratesOnlyThatSideAndLeavesTheOtherAsItWas) {
     auto& fw = Ready();
     EXPECT_EQ(VQ_CalibrationNew(2, kNone, 1), TOLMARIX_OK);
@@ -72,52 +55,6 @@ TEST_F(Ptw5CalibrationTest, OneSideCalibratesOnlyThatSideAndLeavesTheOtherAsItWa
     EXPECT_EQ(Count(0x60, false), 0);
     EXPECT_EQ(fw.calibration_scans, 21 + 128);
 }
-
-struct EndCase {
-    uint32_t direction;
-    uint32_t eject;
-    bool sheet_at_end;
-    int sheet_move;  // wValue of request 0x72, or -1 for none
-};
-
-void PrintTo(const EndCase& c, std::ostream* os) {
-    tolmarix::testing::PrintFields(os, "direction", c.direction, "eject", c.eject,
-                                   "sheet_at_end", c.sheet_at_end, "sheet_move", c.sheet_move);
-}
-
-class Ptw5CalibrationEndTest : public Ptw5CalibrationTest,
-                               public ::testing::WithParamInterface<EndCase> {};
-
-TEST_P(Ptw5CalibrationEndTest, AGivenDirectionPreparesThePaperAndMovesTheSheetStillThere) {
-    auto& fw = Ready();
-    fw.sensors[0].white_at_gain0 = 400;
-    const EndCase c = GetParam();
-    fw.before_calibration_scan = [&](int n) {
-        if (n == 1 && !c.sheet_at_end) fw.state.status = 0x3;  // gone after the last trial began
-    };
-    const int status = VQ_CalibrationNew(1, c.direction, c.eject);
-    const auto seen = Seen();
-    const bool prepared = std::find(seen.begin(), seen.end(), Out(0xC2)) != seen.end();
-    EXPECT_EQ(prepared, c.direction != kNone);
-    if (c.direction != kNone) {
-        const auto at = std::find(seen.begin(), seen.end(), Out(0xC2));
-        ASSERT_NE(at + 1, seen.end());
-        EXPECT_EQ(*(at + 1), Pause(30));
-    }
-    const auto moves = RequestsOf(0x72, false);
-    if (c.sheet_move < 0) {
-        EXPECT_TRUE(moves.empty());
-    } else {
-        ASSERT_EQ(moves.size(), 1u);
-        EXPECT_EQ(moves[0].value, c.sheet_move);
-    }
-    EXPECT_EQ(status, c.sheet_at_end ? TOLMARIX_OK : 16);
-}
-
-INSTANTIATE_TEST_SUITE_P(Directions, Ptw5CalibrationEndTest,
-                         ::testing::Values(EndCase{kNone, 1, true, -1}, EndCase{kNone, 0, true, -1},
-                                           EndCase{1, 1, true, 0}, EndCase{1, 0, true, 1},
-                                           EndCase{0, 1, false, -1}));
 
 TEST_F(Ptw5CalibrationTest, TheDirectionIsSetBeforeThePaperIsPrepared) {
     auto& fw = Ready();
@@ -158,57 +95,6 @@ TEST_F(Ptw5CalibrationTest, AnUnreadableFirstSheetTestCountsAsNoSheet) {
     EXPECT_EQ(Count(0x56, true), 0);
     EXPECT_EQ(fw.calibration_scans, 0);
 }
-
-// Failures once the search has begun: the answer, the scans made, and the selected sides'
-// saved groups written back and stored, the line number and depth put back.
-struct FailureCase {
-    const char* name;
-    uint32_t sides;
-    int status;
-    int scans;
-    void (*arrange)(Ptw5CalibrationTest&, sim::Ptw5Scanner&);
-};
-
-void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
-
-class Ptw5CalibrationFailureTest : public Ptw5CalibrationTest,
-                                   public ::testing::WithParamInterface<FailureCase> {};
-
-TEST_P(Ptw5CalibrationFailureTest, RestoresTheSelectedSidesAndTheImageSettings) {
-    auto& fw = Ready();
-    ASSERT_EQ(VQ_SetLineNumber(700), TOLMARIX_OK);
-    bus.clear_transcript();
-    GetParam().arrange(*this, fw);
-    EXPECT_EQ(VQ_CalibrationNew(GetParam().sides, kNone, 1), GetParam().status);
-    EXPECT_EQ(fw.calibration_scans, GetParam().scans);
-    ExpectFactoryGroupsBack();
-    EXPECT_EQ(device().line_number, 700);
-    EXPECT_FALSE(driver().calibrating);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Ways, Ptw5CalibrationFailureTest,
-    ::testing::Values(
-        FailureCase{"NoSheetEdgeIsNoGain", 1, 13, 64,
-                    [](Ptw5CalibrationTest&, sim::Ptw5Scanner& fw) {
-                        fw.sheet = sim::CalibrationSheet(100, 763, 10);
-                        fw.sensors[0] = {255, 0, 1};  // level 10: nothing above 10 on row 5
-                    }},
-        FailureCase{"AGreyStripeIsNoOffset", 3, 14, 21 + 128 + 128,
-                    [](Ptw5CalibrationTest&, sim::Ptw5Scanner& fw) {
-                        auto sheet = sim::CalibrationSheet(100, 763);
-                        for (int y = 0; y < sheet->front.height; ++y)
-                            for (int x = 300; x < 320; ++x) sheet->front.at(x, y) = 40;
-                        fw.sheet = sheet;
-                    }},
-        FailureCase{"TheSheetGoneMidSearch", 3, 16, 30, TakeSheetMidSearch},
-        FailureCase{"NotReadyBeforeTheSearch", 3, 16, 0,
-                    [](Ptw5CalibrationTest&, sim::Ptw5Scanner& fw) { fw.state.status = 0x2; }},
-        FailureCase{"ATrialWriteFails", 3, 4, 4, FailTrialWrite},
-        FailureCase{"ACalibrationScanRequestFails", 1, 4, 6, FailCalibrationScanRequest},
-        FailureCase{"NoTransferArrives", 1, 4, 1, FailEveryRead},
-        FailureCase{"ReadingTheSavedBackGroupFails", 3, 4, 0, FailSavedGroupRead}),
-    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Ptw5CalibrationTest, VQ_CalibrationMakesTheGainTrialsWithoutTestsAndChangesNoGroup) {
     auto& fw = Ready();

@@ -23,6 +23,14 @@ inline bool Bit216(std::span<const uint8_t> raster, int row, int column) {
             (7 - column % 8)) & 1;
 }
 
+// A 1-bit picture 8 pixels wide: pixel (x, row) set where (x + row) % 3 is 0.
+inline Picture EightWide(int32_t lines) {
+    Picture p(8, lines, 1);
+    for (int32_t r = 0; r < lines; ++r)
+        for (int32_t x = 0; x < 8; ++x) p.set_bit(r, x, (x + r) % 3 == 0);
+    return p;
+}
+
 class Rk220kPrintTest : public Rk220kScanTest {
 protected:
     Rk220kPrintTest() : home_(std::filesystem::current_path()) {

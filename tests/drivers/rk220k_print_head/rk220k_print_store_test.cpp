@@ -13,6 +13,7 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 using testing::Bit216;
+using testing::EightWide;
 using testing::In;
 using testing::Out;
 using testing::Pause;
@@ -20,14 +21,6 @@ using testing::Picture;
 
 constexpr uint16_t kSelector1 = 0x4000;  // wIndex of a count below 65536 for buffer 1
 constexpr uint16_t kSelector2 = 0x8000;
-
-// A 1-bit picture 8 pixels wide: pixel (x, row) set where (x + row) % 3 is 0.
-Picture EightWide(int32_t lines) {
-    Picture p(8, lines, 1);
-    for (int32_t r = 0; r < lines; ++r)
-        for (int32_t x = 0; x < 8; ++x) p.set_bit(r, x, (x + r) % 3 == 0);
-    return p;
-}
 
 std::vector<std::string> RomStore(uint16_t n, uint16_t lines) {
     const std::vector<std::string> pass = {Out(0x91, 0x0000, 0x0007), Out(0xB1, n, 0),
@@ -199,55 +192,6 @@ TEST_F(Rk220kPrintStore, A16BitFileLeavesNoPictureBehind) {
     EXPECT_EQ(VQ_TPHSaveData(File(grey16).c_str(), 0), TOLMARIX_PRINT_IMAGE);
     EXPECT_FALSE(Exists("rom_a.bmp"));
 }
-
-// A store whose request or transfer fails answers 4; only the last pass's transfer decides.
-struct StoreFailure {
-    const char* name;
-    uint32_t area;
-    sim::Op op;
-    uint8_t code;
-    int nth;
-    int result;
-    bool programmed;  // request 0x97 went out
-};
-
-void PrintTo(const StoreFailure& c, std::ostream* os) { *os << c.name; }
-
-class Rk220kPrintStoreFailure : public testing::Rk220kPrintTest,
-                                public ::testing::WithParamInterface<StoreFailure> {};
-
-TEST_P(Rk220kPrintStoreFailure, AnswersByWhatFailed) {
-    const StoreFailure& c = GetParam();
-    OpenScanner();
-    Picture p = EightWide(10);
-    const std::string path = File(p);
-    sim::Fault f;
-    f.match.op = c.op;
-    if (c.op == sim::Op::Control) {
-        f.match.in = false;
-        f.match.request = c.code;
-    }
-    f.nth = c.nth;
-    bus.inject(f);
-    EXPECT_EQ(VQ_TPHSaveData(path.c_str(), c.area), c.result);
-    const auto sent = Sent();
-    EXPECT_EQ(std::count(sent.begin(), sent.end(), Out(0x97, 2160, kSelector1)), c.programmed);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Steps, Rk220kPrintStoreFailure,
-    ::testing::Values(
-        StoreFailure{"RomAddress", 0, sim::Op::Control, 0x91, 1, 4, false},
-        StoreFailure{"RomSecondLength", 0, sim::Op::Control, 0xB1, 2, 4, false},
-        StoreFailure{"RomFirstTransfer", 0, sim::Op::Write, 0, 1, 0, true},
-        StoreFailure{"RomSecondTransfer", 0, sim::Op::Write, 0, 2, 4, false},
-        StoreFailure{"RomProgramming", 0, sim::Op::Control, 0x97, 1, 4, true},
-        StoreFailure{"RomGeometry", 0, sim::Op::Control, 0x96, 1, 4, true},
-        StoreFailure{"RamAnnouncement", 1, sim::Op::Control, 0x92, 2, 4, false},
-        StoreFailure{"RamFirstTransfer", 1, sim::Op::Write, 0, 1, 0, false},
-        StoreFailure{"RamSecondTransfer", 1, sim::Op::Write, 0, 2, 4, false},
-        StoreFailure{"RamGeometryDoesNotCount", 1, sim::Op::Control, 0x96, 1, 0, false}),
-    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Rk220kPrintStore, AFailedRomStoreKeepsTheOldGeometry) {
     OpenScanner();

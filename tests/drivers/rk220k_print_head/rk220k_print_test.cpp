@@ -131,45 +131,6 @@ INSTANTIATE_TEST_SUITE_P(Moments, Rk220kPrintSheet,
                                            SheetCase{"BeforeThePrint", 2, true, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// Failed requests of the sequence: 4 with nothing printed, the head raised only once the print
-// request went out.
-struct PrintFailure {
-    const char* name;
-    uint8_t code;
-    bool in;
-    int nth;
-    bool printed;  // the print request went out
-};
-
-void PrintTo(const PrintFailure& c, std::ostream* os) { *os << c.name; }
-
-class Rk220kPrintFailure : public Rk220kPrint,
-                           public ::testing::WithParamInterface<PrintFailure> {};
-
-TEST_P(Rk220kPrintFailure, AnswersFour) {
-    const PrintFailure& c = GetParam();
-    StoreBoth();
-    FailNth(c.code, c.in, c.nth);
-    EXPECT_EQ(VQ_TPHPrint(0, 1000), TOLMARIX_DEVICE_ERROR);
-    const Strings sent = Sent();
-    EXPECT_EQ(std::count(sent.begin(), sent.end(), Out(0x88, 0, 565)), c.printed ? 1 : 0);
-    EXPECT_EQ(std::count(sent.begin(), sent.end(), Out(0x8B)), c.printed ? 1 : 0);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Requests, Rk220kPrintFailure,
-    ::testing::Values(PrintFailure{"FirstStatus", 0x51, true, 1, false},
-                      PrintFailure{"SecondStatus", 0x51, true, 2, false},
-                      PrintFailure{"ThirdStatus", 0x51, true, 3, false},
-                      PrintFailure{"Move", 0x87, false, 1, false},
-                      PrintFailure{"Geometry", 0x96, false, 1, false},
-                      PrintFailure{"FlashAddress", 0x91, false, 1, false},
-                      PrintFailure{"FlashLoad", 0xB4, false, 1, false},
-                      PrintFailure{"MoveSpeed", 0x9B, false, 1, false},
-                      PrintFailure{"Print", 0x88, false, 1, true},
-                      PrintFailure{"HeadUp", 0x8B, false, 1, true}),
-    [](const auto& info) { return std::string(info.param.name); });
-
 TEST_F(Rk220kPrint, TheMoveDelayDoesNotCount) {
     StoreBoth();
     FailRequest(0xC0, false);

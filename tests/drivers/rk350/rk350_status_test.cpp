@@ -1,5 +1,6 @@
-// The RK350's status report, eject and reject with their speed values, eject lengths, the
-// scan-eject and paper-out speeds and the serial number, through the exports.
+// The RK350's stored-image bit in its status report (the report's words are tested with the
+// RK370XE's in tests/drivers/rk350_family_status), eject and reject with their speed values,
+// eject lengths, the scan-eject and paper-out speeds and the serial number, through the exports.
 #include "drivers/rk350/rk350_fixture.h"
 #include "drivers/rk350/rk350_status.h"
 #include "support/print_fields.h"
@@ -13,42 +14,6 @@ using testing::In;
 using testing::Out;
 
 class Rk350Status : public testing::Rk350Test {};
-
-struct ReportCase {
-    uint32_t device;
-    uint8_t stored;
-    uint32_t reported;
-};
-
-void PrintTo(const ReportCase& c, std::ostream* os) {
-    tolmarix::testing::PrintFields(os, "device", c.device, "stored", c.stored,
-                                   "reported", c.reported);
-}
-
-class StatusReport : public testing::Rk350Test, public ::testing::WithParamInterface<ReportCase> {};
-
-TEST_P(StatusReport, InvertsTheFlagsCopiesSensorsAndAddsTheStoredImage) {
-    auto& scanner = OpenRk350();
-    scanner.state.status = GetParam().device;
-    driver().image_stored = GetParam().stored;
-    uint32_t word = 0;
-    EXPECT_EQ(VQ_GetStatus(&word), TOLMARIX_OK);
-    EXPECT_EQ(word, GetParam().reported);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Words, StatusReport,
-    ::testing::Values(ReportCase{0, 0, 0xF}, ReportCase{0, 1, 0x8000000F},
-                      ReportCase{0xFFFFFFFF, 0, 0x07C011F0}, ReportCase{0xFFFFFFFF, 1, 0x87C011F0},
-                      ReportCase{0x1F5, 0, 0x1FA}, ReportCase{0x00201000 | 0x0800, 0, 0x100F}));
-
-TEST_F(Rk350Status, AFailedReadAnswers4AndLeavesTheWord) {
-    OpenRk350();
-    FailNth(0x51, true);
-    uint32_t word = 0x1234;
-    EXPECT_EQ(VQ_GetStatus(&word), TOLMARIX_DEVICE_ERROR);
-    EXPECT_EQ(word, 0x1234u);
-}
 
 TEST_F(Rk350Status, TheStoredImageBitFollowsTheLastOpen) {
     auto& scanner = Attach(0xF113);

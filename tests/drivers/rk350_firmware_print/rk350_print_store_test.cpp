@@ -207,55 +207,6 @@ TEST_F(Rk350PrintStore, UnusableImagesSendNothing) {
     EXPECT_EQ(driver().print_geometry.rom_lines, 8192);
 }
 
-struct StoreFailure {
-    const char* name;
-    int image;
-    uint8_t code;  // 0: the bulk write
-    int nth;
-    bool geometry_renewed;
-};
-
-void PrintTo(const StoreFailure& c, std::ostream* os) { *os << c.name; }
-
-class Rk350StoreFailure : public Rk350PrintStore,
-                          public ::testing::WithParamInterface<StoreFailure> {};
-
-// Every request and transfer of a store counts: a failure answers 4; the geometry takes the new
-// pair only once the image is in the device.
-TEST_P(Rk350StoreFailure, AnswersDeviceErrorAndKeepsTheGeometryUntilTheImageIsIn) {
-    const StoreFailure& c = GetParam();
-    OpenAndSwitchOn();
-    Picture p(16, 10, 8);
-    const std::string path = File(p);
-    if (c.code == 0) {
-        sim::Fault fault;
-        fault.match.op = sim::Op::Write;
-        fault.nth = c.nth;
-        bus.inject(fault);
-    } else {
-        FailNth(c.code, false, c.nth);
-    }
-    EXPECT_EQ(VQ_TPHSaveData(path.c_str(), c.image), TOLMARIX_DEVICE_ERROR);
-    EXPECT_EQ(driver().print_geometry, c.geometry_renewed ? OpenedWith(c.image, 24, 10) : kOld);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Steps, Rk350StoreFailure,
-    ::testing::Values(StoreFailure{"RomAddress", 0, 0x91, 1, false},
-                      StoreFailure{"RomSecondAddress", 0, 0x91, 2, false},
-                      StoreFailure{"RomDataLength", 0, 0xB1, 1, false},
-                      StoreFailure{"RomBeginWrite", 0, 0x92, 2, false},
-                      StoreFailure{"RomFirstBulkWrite", 0, 0, 1, false},
-                      StoreFailure{"RomSecondBulkWrite", 0, 0, 2, false},
-                      StoreFailure{"RomProgram", 0, 0x97, 1, false},
-                      StoreFailure{"RomGeometry", 0, 0x96, 1, true},
-                      StoreFailure{"RamBeginWrite", 1, 0x92, 1, false},
-                      StoreFailure{"RamSecondBeginWrite", 1, 0x92, 2, false},
-                      StoreFailure{"RamFirstBulkWrite", 1, 0, 1, false},
-                      StoreFailure{"RamSecondBulkWrite", 1, 0, 2, false},
-                      StoreFailure{"RamGeometry", 1, 0x96, 1, true}),
-    [](const auto& info) { return std::string(info.param.name); });
-
 // A record handed over is stored as the RAM image without the scanner tests or the pause, and
 // released with its data whatever the answer (the sanitizer run sees a leak or a reuse).
 TEST_F(Rk350PrintStore, RecordIsStoredAsTheRamImageAndReleased) {

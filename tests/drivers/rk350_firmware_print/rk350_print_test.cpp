@@ -15,7 +15,6 @@ namespace {
 using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
-using ::testing::Not;
 using ::testing::StartsWith;
 using testing::In;
 using testing::Out;
@@ -96,43 +95,6 @@ TEST_F(Rk350Print, NoSheetRaisesTheHeadAndAnswers16) {
                                     Out(0x8B)));
     EXPECT_TRUE(head->printed.empty());
 }
-
-struct PrintFailure {
-    const char* name;
-    uint8_t code;
-    bool in;
-    int nth;
-    bool head_raised;
-};
-
-void PrintTo(const PrintFailure& c, std::ostream* os) { *os << c.name; }
-
-class Rk350PrintFailure : public Rk350Print, public ::testing::WithParamInterface<PrintFailure> {};
-
-// Each failed request answers 4; once the head was prepared it goes up again, except when the
-// preparation itself or the first sheet check failed.
-TEST_P(Rk350PrintFailure, AnswersDeviceError) {
-    const PrintFailure& c = GetParam();
-    OpenWithRamImage(40);
-    FailNth(c.code, c.in, c.nth);
-    EXPECT_EQ(VQ_TPHPrint(1, 500), TOLMARIX_DEVICE_ERROR);
-    const Strings seen = Seen();
-    if (c.head_raised)
-        EXPECT_EQ(seen.back(), Out(0x8B));
-    else
-        EXPECT_THAT(seen, Not(Contains(Out(0x8B))));
-}
-
-INSTANTIATE_TEST_SUITE_P(Steps, Rk350PrintFailure,
-                         ::testing::Values(PrintFailure{"HeadMove", 0x87, false, 1, false},
-                                           PrintFailure{"FirstSheetCheck", 0x51, true, 1, false},
-                                           PrintFailure{"Geometry", 0x96, false, 1, true},
-                                           PrintFailure{"LoadImage", 0xB4, false, 1, true},
-                                           PrintFailure{"MoveSpeed", 0x9B, false, 1, true},
-                                           PrintFailure{"SecondSheetCheck", 0x51, true, 2, true},
-                                           PrintFailure{"Print", 0x88, false, 1, true},
-                                           PrintFailure{"HeadUp", 0x8B, false, 1, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace tolmarix

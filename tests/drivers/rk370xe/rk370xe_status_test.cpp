@@ -1,6 +1,6 @@
-// The RK370XE's status report, eject and reject, serial number and DC motor calibration.
+// The RK370XE's eject and reject, serial number and DC motor calibration (its status
+// report is tested with the RK350's in tests/drivers/rk350_family_status).
 #include "tests/drivers/rk370xe/rk370xe_fixture.h"
-#include "support/print_fields.h"
 
 namespace tolmarix {
 namespace {
@@ -9,43 +9,6 @@ using ::testing::ElementsAre;
 using testing::Out;
 
 class Rk370xeStatus : public testing::Rk370xeTest {};
-
-struct StatusCase {
-    uint32_t device_word;
-    uint8_t image_stored;
-    uint32_t reported;
-};
-
-void PrintTo(const StatusCase& c, std::ostream* os) {
-    tolmarix::testing::PrintFields(os, "device_word", c.device_word, "image_stored", c.image_stored,
-                                   "reported", c.reported);
-}
-
-class StatusReport : public testing::Rk370xeTest,
-                     public ::testing::WithParamInterface<StatusCase> {};
-
-TEST_P(StatusReport, InvertsTheFlagsCopiesSensorsAndBits22To26ButNeverBit12) {
-    auto& scanner = OpenRk350(kWord);
-    scanner.state.status = GetParam().device_word;
-    rk370().image_stored = GetParam().image_stored;
-    uint32_t word = 0;
-    ASSERT_EQ(VQ_GetStatus(&word), TOLMARIX_OK);
-    EXPECT_EQ(word, GetParam().reported);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Words, StatusReport,
-    ::testing::Values(StatusCase{0, 0, 0xF}, StatusCase{0, 1, 0x8000000F},
-                      StatusCase{0xFFFFFFFF, 0, 0x07C001F0}, StatusCase{0xFFFFFFFF, 1, 0x87C001F0},
-                      StatusCase{1u << 12, 0, 0xF}));
-
-TEST_F(Rk370xeStatus, AFailedStatusReadAnswers4AndLeavesTheWord) {
-    OpenRk350(kWord);
-    FailRequest(0x51, true);
-    uint32_t word = 1234;
-    EXPECT_EQ(VQ_GetStatus(&word), TOLMARIX_DEVICE_ERROR);
-    EXPECT_EQ(word, 1234u);
-}
 
 // ---- eject and reject ------------------------------------------------------------------------
 

@@ -187,53 +187,6 @@ TEST_F(Rk370xePrintStore, UnusableImagesAndColumnsAreRefusedWithNothingSent) {
     EXPECT_EQ(rk370().print_geometry.rom_lines, 910);
 }
 
-struct StoreFailure {
-    const char* name;
-    int image;
-    uint8_t code;
-    sim::Op op;
-    int nth;
-    bool geometry_renewed;
-};
-
-void PrintTo(const StoreFailure& c, std::ostream* os) { *os << c.name; }
-
-class Rk370xeStoreFailure : public Rk370xePrintStore,
-                            public ::testing::WithParamInterface<StoreFailure> {};
-
-// Every request and transfer of a store counts; the pair changes only once the image is in.
-TEST_P(Rk370xeStoreFailure, Answers4) {
-    const StoreFailure& c = GetParam();
-    const auto before = rk370().print_geometry;
-    sim::Fault fault;
-    fault.match.op = c.op;
-    if (c.op == sim::Op::Control) {
-        fault.match.in = false;
-        fault.match.request = c.code;
-    }
-    fault.nth = c.nth;
-    bus.inject(fault);
-    Picture p(16, 10, 8, 0xFF);
-    EXPECT_EQ(VQ_TPHSaveData(File(p).c_str(), static_cast<uint32_t>(c.image)),
-              TOLMARIX_DEVICE_ERROR);
-    const int32_t lines = c.image == 0 ? rk370().print_geometry.rom_lines
-                                       : rk370().print_geometry.ram_lines;
-    EXPECT_EQ(lines, c.geometry_renewed ? 10 : (c.image == 0 ? before.rom_lines : before.ram_lines));
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Steps, Rk370xeStoreFailure,
-    ::testing::Values(StoreFailure{"RomAddress", 0, 0x91, sim::Op::Control, 2, false},
-                      StoreFailure{"RomLength", 0, 0xB1, sim::Op::Control, 1, false},
-                      StoreFailure{"RomBegin", 0, 0x92, sim::Op::Control, 2, false},
-                      StoreFailure{"RomBulk", 0, 0, sim::Op::Write, 1, false},
-                      StoreFailure{"RomProgram", 0, 0x97, sim::Op::Control, 1, false},
-                      StoreFailure{"RomGeometry", 0, 0x96, sim::Op::Control, 1, true},
-                      StoreFailure{"RamBegin", 1, 0x92, sim::Op::Control, 1, false},
-                      StoreFailure{"RamSecondBulk", 1, 0, sim::Op::Write, 2, false},
-                      StoreFailure{"RamGeometry", 1, 0x96, sim::Op::Control, 1, true}),
-    [](const auto& info) { return std::string(info.param.name); });
-
 // ---- the steps by themselves -----------------------------------------------------------------
 
 TEST_F(Rk370xePrintStore, TheStepsRefuseRecordsTheyCannotTake) {

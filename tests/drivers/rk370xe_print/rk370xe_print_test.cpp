@@ -16,7 +16,6 @@ using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 using ::testing::IsEmpty;
-using ::testing::Not;
 using testing::In;
 using testing::Out;
 using testing::Pause;
@@ -120,41 +119,6 @@ TEST_F(Rk370xePrint, A4PrintInMode1JudgesTheSheetByTheReportedBits0To2) {
     EXPECT_THAT(Seen(), ElementsAre(Pause(200), Pause(200), Out(0xC0, 10), Out(0x87, 1),
                                     In(0x51, 4), Out(0x8B)));
 }
-
-struct A4Failure {
-    const char* name;
-    uint8_t code;
-    bool in;
-    int nth;
-    int result;
-};
-
-void PrintTo(const A4Failure& c, std::ostream* os) { *os << c.name; }
-
-class Rk370xeA4Failure : public Rk370xePrint, public ::testing::WithParamInterface<A4Failure> {};
-
-// Every failure raises the head; a status that cannot be read at the first check counts as no
-// sheet, at the second as a failed request; the print request itself counts.
-TEST_P(Rk370xeA4Failure, RaisesTheHeadAndAnswers) {
-    const A4Failure& c = GetParam();
-    FailNth(c.code, c.in, c.nth);
-    EXPECT_EQ(PrintA4(1, 1000, 0, 0), c.result);
-    const Strings seen = Seen();
-    ASSERT_FALSE(seen.empty());
-    EXPECT_EQ(seen.back(), Out(0x8B));
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Steps, Rk370xeA4Failure,
-    ::testing::Values(A4Failure{"HeadMove", 0x87, false, 1, TOLMARIX_DEVICE_ERROR},
-                      A4Failure{"FirstSheetCheck", 0x51, true, 1, TOLMARIX_NO_SHEET},
-                      A4Failure{"Geometry", 0x96, false, 1, TOLMARIX_DEVICE_ERROR},
-                      A4Failure{"LoadImage", 0xB4, false, 1, TOLMARIX_DEVICE_ERROR},
-                      A4Failure{"MoveSpeed", 0x9B, false, 1, TOLMARIX_DEVICE_ERROR},
-                      A4Failure{"SecondSheetCheck", 0x51, true, 2, TOLMARIX_DEVICE_ERROR},
-                      A4Failure{"Print", 0x88, false, 1, TOLMARIX_DEVICE_ERROR},
-                      A4Failure{"HeadUp", 0x8B, false, 1, TOLMARIX_DEVICE_ERROR}),
-    [](const auto& info) { return std::string(info.param.name); });
 
 // A sheet gone by the second check stops a mode-0 print only.
 TEST_F(Rk370xePrint, ASheetGoneByTheSecondCheckStopsOnlyMode0) {
