@@ -15,14 +15,15 @@ constexpr size_t kColourLed[2] = {32, 35};
 
 }  // namespace
 
-CommandSet1Firmware::CommandSet1Firmware(Family family)
-    : CommandSetFirmware(kCountBits), family_(family) {
+CommandSet1Firmware::CommandSet1Firmware() : CommandSetFirmware(kCountBits) {
     add_scan_protocol();
     add_tables();
+}
+
+CommandSet1Firmware::CommandSet1Firmware(Family family) : CommandSet1Firmware() {
     switch (family) {
         case Family::Rk220: add_rk220_family(); break;
         case Family::Colour: add_colour_model(); break;
-        case Family::Rk350: add_rk350_family(); break;
     }
 }
 
@@ -157,27 +158,6 @@ void CommandSet1Firmware::add_colour_model() {
         state.usb_check_passed = r.value == kColourUsbCheckValue[0] && r.index == kColourUsbCheckValue[1];
     });
     accept(0x32, [this](const Request&) { ++state.usb_check_ends; });
-}
-
-void CommandSet1Firmware::add_rk350_family() {
-    answer(0xF0, [this](const Request&) {
-        return Bytes(state.current.tri_adc.begin(), state.current.tri_adc.end());
-    });
-    const uint8_t group[3] = {0xF0, 0xF1, 0xF2};
-    for (size_t g = 0; g < 3; ++g) {
-        accept(group[g], [this, g](const Request& r) {
-            PutGroup(state.current.tri_adc, 4 * g, r);
-        });
-    }
-    accept(0xF3, [this](const Request& r) { PutGroup(state.current.tri_adc, 12, r); });
-    // The older single-set writes still land in the old block's first two groups.
-    accept(0x60, [this](const Request& r) { PutGroup(state.current.adc, 0, r); });
-    accept(0x61, [this](const Request& r) { PutGroup(state.current.adc, 4, r); });
-    accept(0xF4, [this](const Request& r) { PutMotorLed(state.current.tri_adc, 16, r); });
-    // OUT 0xF6 is the eject length here (wValue 0 eject, 1 reject; wIndex the length).
-    accept(0xF6, [this](const Request& r) { state.ejects.push_back(Record(r)); });
-    accept(0xF5, [this](const Request& r) { state.scan_eject_speed_dir = {r.value, r.index}; });
-    accept(0xFF, [this](const Request&) { ++state.dc_motor_calibrations; });
 }
 
 }  // namespace tolmarix::sim

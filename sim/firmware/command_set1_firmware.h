@@ -21,12 +21,12 @@ public:
     enum class Family {
         Rk220,   // AdcParamBlock, infrared sensitivity, grey options and shading levels
         Colour,  // ColorConfigBlock, scan colour, USB check, eject speed and sleep time
-        Rk350,   // TriAdcParamBlock, eject length, eject speed, DC motor calibration
     };
 
+    // The command set's requests alone: the requests whose meaning depends on the family are
+    // added by the family's class (sim/rk350/rk350_scanner.h).
+    CommandSet1Firmware();
     explicit CommandSet1Firmware(Family family);
-
-    Family family() const { return family_; }
 
     // A sheet at the paper sensors (status bits 4 to 8) or not.
     void insert_sheet(bool present = true);
@@ -38,13 +38,10 @@ protected:
 
     void add_rk220_family();
     void add_colour_model();
-    void add_rk350_family();
 
 private:
     void add_scan_protocol();
     void add_tables();
-
-    Family family_;
 };
 
 }  // namespace tolmarix::sim

@@ -135,7 +135,7 @@ TEST_F(ParamRecordsRoundTripTest, AdcParamBlockOfBothCommandSets) {
 TEST_F(ParamRecordsRoundTripTest, TriAdcParamBlock) {
     Attach(Family::Rk350);
     ASSERT_EQ(Cmd1_WriteTriAdcParamBlock(SampleTriAdc()), 1);
-    EXPECT_THAT(state().current.tri_adc, ElementsAreArray(Encode(SampleTriAdc())));
+    EXPECT_THAT(scanner<sim::Rk350Scanner>().rk350.tri_adc.current, ElementsAreArray(Encode(SampleTriAdc())));
     TriAdcParamBlock back;
     ASSERT_EQ(Cmd1_ReadTriAdcParamBlock(back), 1);
     EXPECT_EQ(back, SampleTriAdc());
