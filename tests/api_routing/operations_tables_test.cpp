@@ -21,6 +21,7 @@
 #include "drivers/rk220k/rk220k_entries.h"
 #include "drivers/rk350/rk350_entries.h"
 #include "drivers/rk370xe/rk370xe_entries.h"
+#include "sim/rk220k/rk220k_scanner.h"
 #include "tests/api/scanner_fixture.h"
 #include "tests/api_routing/operation_members.h"
 #include "tests/support/temp_dir.h"
@@ -660,7 +661,7 @@ class ScanColourTest : public testing::ScannerTest {};
 TEST_F(ScanColourTest, TheColourModelsByteFillsTheWholeWordOnSuccessOnly) {
     auto& firmware = Open(0xE4);
     g_scannerOn = 1;
-    firmware.state.scan_color = 0xAB;
+    dynamic_cast<sim::Rk220kScanner&>(firmware).colour.scan_color = 0xAB;
     uint32_t mode = 0xFFFFFFFF;
     EXPECT_EQ(VQ_GetScanColor(&mode), 0);
     EXPECT_EQ(mode, 0xABu);
