@@ -6,23 +6,16 @@ namespace {
 
 constexpr unsigned kCountBits = 14;
 
-// The colour block's byte offsets.
-constexpr size_t kColourSide[2] = {0, 15};
-constexpr size_t kColourThreshold[2] = {12, 27};
-constexpr size_t kColourMotorSpeed = 30;
-constexpr size_t kColourMotorDir = 31;
-constexpr size_t kColourLed[2] = {32, 35};
-
 }  // namespace
 
-CommandSet1Firmware::CommandSet1Firmware(Family family)
-    : CommandSetFirmware(kCountBits), family_(family) {
+CommandSet1Firmware::CommandSet1Firmware() : CommandSetFirmware(kCountBits) {
     add_scan_protocol();
     add_tables();
+}
+
+CommandSet1Firmware::CommandSet1Firmware(Family family) : CommandSet1Firmware() {
     switch (family) {
         case Family::Rk220: add_rk220_family(); break;
-        case Family::Colour: add_colour_model(); break;
-        case Family::Rk350: add_rk350_family(); break;
     }
 }
 
@@ -110,74 +103,6 @@ void CommandSet1Firmware::add_rk220_family() {
             PutGroup(state.current.shading_levels, 4 * i, r);
         });
     }
-}
-
-void CommandSet1Firmware::add_colour_model() {
-    answer(0xF0, [this](const Request&) {
-        return Bytes(state.current.colour.begin(), state.current.colour.end());
-    });
-    const uint8_t side0[3] = {0xF0, 0xF1, 0xF2};
-    const uint8_t side1[3] = {0xF8, 0xF9, 0xFA};
-    for (size_t ch = 0; ch < 3; ++ch) {
-        accept(side0[ch], [this, ch](const Request& r) {
-            PutGroup(state.current.colour, kColourSide[0] + 4 * ch, r);
-        });
-        accept(side1[ch], [this, ch](const Request& r) {
-            PutGroup(state.current.colour, kColourSide[1] + 4 * ch, r);
-        });
-    }
-    on_out(0xF3, [this](const Request& r) {
-        const unsigned set = r.value >> 8;
-        if (set > 1) return false;
-        auto* t = &state.current.colour[kColourThreshold[set]];
-        t[0] = static_cast<uint8_t>(r.value);
-        t[1] = static_cast<uint8_t>(r.index >> 8);
-        t[2] = static_cast<uint8_t>(r.index);
-        return true;
-    });
-    accept(0xF4, [this](const Request& r) {
-        state.current.colour[kColourMotorSpeed] = static_cast<uint8_t>(r.value);
-        state.current.colour[kColourMotorDir] = static_cast<uint8_t>(r.index & 1);
-    });
-    const uint8_t led[2] = {0xF6, 0xF7};
-    for (size_t side = 0; side < 2; ++side) {
-        accept(led[side], [this, side](const Request& r) {
-            auto* l = &state.current.colour[kColourLed[side]];
-            l[0] = static_cast<uint8_t>(r.value >> 8);
-            l[1] = static_cast<uint8_t>(r.value);
-            l[2] = static_cast<uint8_t>(r.index);
-        });
-    }
-    accept(0xCA, [this](const Request& r) { state.scan_color = static_cast<uint8_t>(r.value); });
-    answer(0xCA, [this](const Request&) { return Bytes{state.scan_color}; });
-    accept(0xF5, [this](const Request& r) { state.scan_eject_speed_dir = {r.value, r.index}; });
-    accept(0xFB, [this](const Request& r) { state.hold_eject_sleep_time = r.value; });
-    accept(0x30, [this](const Request& r) { state.usb_check_option = {r.value, r.index}; });
-    accept(0x31, [this](const Request& r) {
-        state.usb_check_passed = r.value == kColourUsbCheckValue[0] && r.index == kColourUsbCheckValue[1];
-    });
-    accept(0x32, [this](const Request&) { ++state.usb_check_ends; });
-}
-
-void CommandSet1Firmware::add_rk350_family() {
-    answer(0xF0, [this](const Request&) {
-        return Bytes(state.current.tri_adc.begin(), state.current.tri_adc.end());
-    });
-    const uint8_t group[3] = {0xF0, 0xF1, 0xF2};
-    for (size_t g = 0; g < 3; ++g) {
-        accept(group[g], [this, g](const Request& r) {
-            PutGroup(state.current.tri_adc, 4 * g, r);
-        });
-    }
-    accept(0xF3, [this](const Request& r) { PutGroup(state.current.tri_adc, 12, r); });
-    // The older single-set writes still land in the old block's first two groups.
-    accept(0x60, [this](const Request& r) { PutGroup(state.current.adc, 0, r); });
-    accept(0x61, [this](const Request& r) { PutGroup(state.current.adc, 4, r); });
-    accept(0xF4, [this](const Request& r) { PutMotorLed(state.current.tri_adc, 16, r); });
-    // OUT 0xF6 is the eject length here (wValue 0 eject, 1 reject; wIndex the length).
-    accept(0xF6, [this](const Request& r) { state.ejects.push_back(Record(r)); });
-    accept(0xF5, [this](const Request& r) { state.scan_eject_speed_dir = {r.value, r.index}; });
-    accept(0xFF, [this](const Request&) { ++state.dc_motor_calibrations; });
 }
 
 }  // namespace tolmarix::sim

@@ -11,8 +11,6 @@ namespace tolmarix::sim {
 
 // Raw status bits of the sheet sensors: command set 1 sets bits 4 to 8 while they see a sheet.
 inline constexpr uint32_t kSet1SheetBits = 0x1F0;
-// The check value the colour model's firmware takes in OUT 0x31 (wValue, wIndex) as a pass.
-inline constexpr std::array<uint16_t, 2> kColourUsbCheckValue = {0x7C35, 0x1E92};
 
 class CommandSet1Firmware : public CommandSetFirmware {
 public:
@@ -20,13 +18,13 @@ public:
     // 0xF6 mean, and in which of the optional requests they know.
     enum class Family {
         Rk220,   // AdcParamBlock, infrared sensitivity, grey options and shading levels
-        Colour,  // ColorConfigBlock, scan colour, USB check, eject speed and sleep time
-        Rk350,   // TriAdcParamBlock, eject length, eject speed, DC motor calibration
     };
 
+    // The command set's requests alone: the requests whose meaning depends on the family are
+    // added by the family's class (sim/rk220k/rk220k_scanner.h,
+    // sim/rk350/rk350_scanner.h).
+    CommandSet1Firmware();
     explicit CommandSet1Firmware(Family family);
-
-    Family family() const { return family_; }
 
     // A sheet at the paper sensors (status bits 4 to 8) or not.
     void insert_sheet(bool present = true);
@@ -37,14 +35,10 @@ protected:
     void take_sheet_out_on_eject();
 
     void add_rk220_family();
-    void add_colour_model();
-    void add_rk350_family();
 
 private:
     void add_scan_protocol();
     void add_tables();
-
-    Family family_;
 };
 
 }  // namespace tolmarix::sim

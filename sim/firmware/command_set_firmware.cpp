@@ -108,14 +108,17 @@ void CommandSetFirmware::add_identification_and_settings() {
 
     accept(0x71, [this](const Request&) {
         state.stored = state.current;
+        copy_family_blocks(BlockCopy::Store);
         ++state.saves;
     });
     accept(0x70, [this](const Request&) {
         state.current = state.stored;
+        copy_family_blocks(BlockCopy::Restore);
         ++state.restores;
     });
     accept(0x75, [this](const Request&) {
         state.current = state.factory;
+        copy_family_blocks(BlockCopy::RestoreFactory);
         ++state.factory_restores;
     });
     accept(0x76, [this](const Request&) { ++state.calibration_saves; });

@@ -58,6 +58,8 @@ protected:
     // Records a scan start and lets a model start producing its image.
     void start_scan(const ScanStart& start);
     virtual void scan_started(const ScanStart&) {}
+    // OUT 0x71, 0x70 and 0x75 copy the shared blocks, then let a family copy its own.
+    virtual void copy_family_blocks(BlockCopy) {}
 
     // The AdcParamBlock requests: IN 0x52 and OUT 0x60, 0x61, 0x64, 0x65.
     void add_adc_block();

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -17,12 +18,30 @@ inline constexpr uint32_t kSensorLineBytes = 864;
 // The parameter blocks, as the bytes the device sends for them.
 struct ParameterBlocks {
     std::array<uint8_t, 16> adc{};             // IN 0x52
-    std::array<uint8_t, 20> tri_adc{};         // IN 0xF0 of the three-segment models
-    std::array<uint8_t, 38> colour{};          // IN 0xF0 of the colour model
     std::array<uint8_t, 9> gray_option{};      // IN 0x10
     std::array<uint8_t, 16> shading_levels{};  // IN 0x11
 
     bool operator==(const ParameterBlocks&) const = default;
+};
+
+// What OUT 0x71 (store), 0x70 (restore) and 0x75 (restore the factory's) do to a block.
+enum class BlockCopy { Store, Restore, RestoreFactory };
+
+// A parameter block that only one family has, current, stored and from the factory, as the
+// bytes the device sends for it; the family copies it with the shared blocks.
+template <size_t N>
+struct SavedBlock {
+    std::array<uint8_t, N> current{}, stored{}, factory{};
+
+    // Current, stored and factory get these bytes.
+    void set_all(const std::array<uint8_t, N>& bytes) { current = stored = factory = bytes; }
+    void copy(BlockCopy what) {
+        switch (what) {
+            case BlockCopy::Store: stored = current; break;
+            case BlockCopy::Restore: current = stored; break;
+            case BlockCopy::RestoreFactory: current = factory; break;
+        }
+    }
 };
 
 // The geometry of the two stored print images (IN 0x5B).
@@ -133,14 +152,7 @@ struct FirmwareState {
     std::array<uint8_t, 24> serial{};        // IN 0x45 / OUT 0xB7-0xBC
     int resets = 0;                          // OUT 0x8D
 
-    // Colour model.
-    uint8_t scan_color = 0;                  // OUT / IN 0xCA
-    std::array<uint16_t, 2> scan_eject_speed_dir{};  // OUT 0xF5
-    uint16_t hold_eject_sleep_time = 0;      // OUT 0xFB
-    std::array<uint16_t, 2> usb_check_option{};      // OUT 0x30
-    std::optional<bool> usb_check_passed;    // OUT 0x31: the check value matched
-    int usb_check_ends = 0;                  // OUT 0x32
-    int dc_motor_calibrations = 0;           // OUT 0xFF
+    std::array<uint16_t, 2> scan_eject_speed_dir{};  // OUT 0xF5 of the colour and RK350 families
 
     // Infrared sensitivity.
     uint16_t use_sensitivity = 0;            // OUT 0xC6 (command set 2: 0xD0)

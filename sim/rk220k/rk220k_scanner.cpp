@@ -35,29 +35,20 @@ std::array<uint8_t, 38> Rk220kScanner::FactoryBlock() {
 }
 
 Rk220kScanner::Rk220kScanner(uint8_t major, uint8_t minor)
-    : CommandSet1Firmware(Family::Colour),
-      usb_check_value(kColourUsbCheckValue),
+    : usb_check_value(kColourUsbCheckValue),
       sheet(GreyChart()),
       print_log(AttachRk220PrintHead(*this)) {
     state.firmware_major = major;
     state.firmware_minor = minor;
     state.status = kRk220kIdleFlags;
     state.line_number = kFirstLineCount;
-    state.current.colour = state.stored.colour = state.factory.colour = FactoryBlock();
+    colour.block.set_all(FactoryBlock());
+    add_family_requests();
     answer(0xC3, [this](const Request& r) {
         start_scan({r.request, r.value, r.index, true});
         calibration_scan();
         return Le16(state.scan_length);
     });
-    if (takes_usb_check()) {
-        accept(0x31, [this](const Request& r) {
-            state.usb_check_passed =
-                r.value == usb_check_value[0] && r.index == usb_check_value[1];
-        });
-    } else {
-        forget_out(0x30);
-        forget_out(0x31);
-    }
     answer(0x4F, [this](const Request&) {
         if (!scan_end_words.empty()) {
             state.scan_status = scan_end_words.front();
@@ -70,7 +61,7 @@ Rk220kScanner::Rk220kScanner(uint8_t major, uint8_t minor)
 
 template <size_t N>
 std::array<uint8_t, N> Rk220kScanner::field(size_t at, bool stored) const {
-    const auto& block = stored ? state.stored.colour : state.current.colour;
+    const auto& block = stored ? colour.block.stored : colour.block.current;
     std::array<uint8_t, N> out{};
     std::copy_n(block.begin() + static_cast<std::ptrdiff_t>(at), N, out.begin());
     return out;
@@ -78,8 +69,58 @@ std::array<uint8_t, N> Rk220kScanner::field(size_t at, bool stored) const {
 
 template <size_t N>
 void Rk220kScanner::set_field(size_t at, const std::array<uint8_t, N>& bytes) {
-    for (auto* block : {&state.current.colour, &state.stored.colour})
+    for (auto* block : {&colour.block.current, &colour.block.stored})
         std::copy(bytes.begin(), bytes.end(), block->begin() + static_cast<std::ptrdiff_t>(at));
+}
+
+void Rk220kScanner::add_family_requests() {
+    answer(0xF0, [this](const Request&) {
+        return Bytes(colour.block.current.begin(), colour.block.current.end());
+    });
+    const uint8_t side0[3] = {0xF0, 0xF1, 0xF2};
+    const uint8_t side1[3] = {0xF8, 0xF9, 0xFA};
+    for (size_t ch = 0; ch < 3; ++ch) {
+        accept(side0[ch], [this, ch](const Request& r) {
+            PutGroup(colour.block.current, rk220k_block::Channel(0, static_cast<int>(ch)), r);
+        });
+        accept(side1[ch], [this, ch](const Request& r) {
+            PutGroup(colour.block.current, rk220k_block::Channel(1, static_cast<int>(ch)), r);
+        });
+    }
+    on_out(0xF3, [this](const Request& r) {
+        const unsigned set = r.value >> 8;
+        if (set > 1) return false;
+        auto* t = &colour.block.current[rk220k_block::Threshold(static_cast<int>(set))];
+        t[0] = static_cast<uint8_t>(r.value);
+        t[1] = static_cast<uint8_t>(r.index >> 8);
+        t[2] = static_cast<uint8_t>(r.index);
+        return true;
+    });
+    accept(0xF4, [this](const Request& r) {
+        colour.block.current[rk220k_block::kMotorSpeed] = static_cast<uint8_t>(r.value);
+        colour.block.current[rk220k_block::kMotorDir] = static_cast<uint8_t>(r.index & 1);
+    });
+    const uint8_t led[2] = {0xF6, 0xF7};
+    for (size_t side = 0; side < 2; ++side) {
+        accept(led[side], [this, side](const Request& r) {
+            auto* l = &colour.block.current[rk220k_block::Led(static_cast<int>(side))];
+            l[0] = static_cast<uint8_t>(r.value >> 8);
+            l[1] = static_cast<uint8_t>(r.value);
+            l[2] = static_cast<uint8_t>(r.index);
+        });
+    }
+    accept(0xCA, [this](const Request& r) { colour.scan_color = static_cast<uint8_t>(r.value); });
+    answer(0xCA, [this](const Request&) { return Bytes{colour.scan_color}; });
+    accept(0xF5, [this](const Request& r) { state.scan_eject_speed_dir = {r.value, r.index}; });
+    accept(0xFB, [this](const Request& r) { colour.hold_eject_sleep_time = r.value; });
+    // Below word 0xE50B the firmware has no USB check: 0x30 and 0x31 stall.
+    if (takes_usb_check()) {
+        accept(0x30, [this](const Request& r) { colour.usb_check_option = {r.value, r.index}; });
+        accept(0x31, [this](const Request& r) {
+            colour.usb_check_passed = r.value == usb_check_value[0] && r.index == usb_check_value[1];
+        });
+    }
+    accept(0x32, [this](const Request&) { ++colour.usb_check_ends; });
 }
 
 std::array<uint8_t, 4> Rk220kScanner::channel(int side, int ch, bool stored) const {
@@ -122,7 +163,7 @@ int Rk220kScanner::row_width() const { return state.dpi == 100 ? 864 : 1728; }
 std::vector<uint8_t> Rk220kScanner::stream(int side) const {
     const ColourFace& face = side == 0 ? sheet->front : sheet->back;
     ColourStreamSettings settings;
-    settings.scan_color = state.scan_color;
+    settings.scan_color = colour.scan_color;
     settings.width = row_width();
     settings.lines = state.line_number;
     return ColourMarkerStream(ColourFaceAt(face, state.dpi), settings, shape);

@@ -25,6 +25,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "sim/firmware/command_set1_firmware.h"
@@ -47,6 +48,8 @@ constexpr size_t Led(int side) { return side == 0 ? 32 : 35; }
 // The four device flags of the status word (bits 0 to 3): set while the scanner is idle.
 inline constexpr uint32_t kRk220kIdleFlags = 0xF;
 inline constexpr uint16_t kRk220kFirstUsbCheckWord = 0xE50B;
+// The check value the firmware takes in OUT 0x31 (wValue, wIndex) as a pass.
+inline constexpr std::array<uint16_t, 2> kColourUsbCheckValue = {0x7C35, 0x1E92};
 
 // The scan-end word's bits: 12, 28 and 29 report a fault (a jam), 30 that the scan still runs.
 inline constexpr uint32_t kRk220kScanFault12 = 1u << 12;
@@ -60,6 +63,16 @@ struct ColourSheet {
     ColourFace back;
 };
 
+// What only the colour model's firmware holds.
+struct ColourState {
+    SavedBlock<38> block;                    // IN 0xF0 / OUT 0xF0-0xFA
+    uint8_t scan_color = 0;                  // OUT / IN 0xCA
+    uint16_t hold_eject_sleep_time = 0;      // OUT 0xFB
+    std::array<uint16_t, 2> usb_check_option{};  // OUT 0x30
+    std::optional<bool> usb_check_passed;    // OUT 0x31: the check value matched
+    int usb_check_ends = 0;                  // OUT 0x32
+};
+
 class Rk220kScanner : public CommandSet1Firmware {
 public:
     static bool Serves(uint8_t major) { return major == 0xE4 || major == 0xE5; }
@@ -69,6 +82,8 @@ public:
     static std::array<uint8_t, 38> FactoryBlock();
 
     explicit Rk220kScanner(uint8_t major = 0xE5, uint8_t minor = 0x0B);
+
+    ColourState colour;
 
     uint16_t version_word() const {
         return static_cast<uint16_t>(state.firmware_major << 8 | state.firmware_minor);
@@ -82,8 +97,8 @@ public:
     std::array<uint8_t, 4> channel(int side, int ch, bool stored = false) const;
     std::array<uint8_t, 3> threshold(int set) const;
     std::array<uint8_t, 3> led(int side, bool stored = false) const;
-    uint8_t motor_speed() const { return state.current.colour[rk220k_block::kMotorSpeed]; }
-    uint8_t motor_dir() const { return state.current.colour[rk220k_block::kMotorDir]; }
+    uint8_t motor_speed() const { return colour.block.current[rk220k_block::kMotorSpeed]; }
+    uint8_t motor_dir() const { return colour.block.current[rk220k_block::kMotorDir]; }
     // Current and stored get these bytes.
     void set_channel(int side, int ch, std::array<uint8_t, 4> group);
     void set_threshold(int set, std::array<uint8_t, 3> values);
@@ -115,8 +130,11 @@ public:
 
 protected:
     void scan_started(const ScanStart& start) override;
+    void copy_family_blocks(BlockCopy what) override { colour.block.copy(what); }
 
 private:
+    // The family's requests: its block, scan colour, eject speed and sleep time, USB check.
+    void add_family_requests();
     void calibration_scan();
 
     template <size_t N>

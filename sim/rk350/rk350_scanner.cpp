@@ -16,32 +16,50 @@ std::array<uint8_t, 20> Rk350Scanner::FactoryBlock() {
 }
 
 Rk350Scanner::Rk350Scanner(uint8_t major, uint8_t minor)
-    : CommandSet1Firmware(Family::Rk350), sheet(TestChart()) {
+    : sheet(TestChart()) {
+    add_family_requests();
     state.firmware_major = major;
     state.firmware_minor = minor;
     state.status = kRk350IdleFlags;
     state.line_number = 9999;
-    state.current.tri_adc = state.stored.tri_adc = state.factory.tri_adc = FactoryBlock();
+    rk350.tri_adc.set_all(FactoryBlock());
     take_sheet_out_on_eject();
 }
 
+void Rk350Scanner::add_family_requests() {
+    auto& block = rk350.tri_adc.current;
+    answer(0xF0, [&block](const Request&) { return Bytes(block.begin(), block.end()); });
+    const uint8_t group[3] = {0xF0, 0xF1, 0xF2};
+    for (size_t g = 0; g < 3; ++g)
+        accept(group[g], [&block, g](const Request& r) { PutGroup(block, 4 * g, r); });
+    accept(0xF3, [&block](const Request& r) { PutGroup(block, 12, r); });
+    // The older single-set writes still land in the old block's first two groups.
+    accept(0x60, [this](const Request& r) { PutGroup(state.current.adc, 0, r); });
+    accept(0x61, [this](const Request& r) { PutGroup(state.current.adc, 4, r); });
+    accept(0xF4, [&block](const Request& r) { PutMotorLed(block, 16, r); });
+    // OUT 0xF6 is the eject length here (wValue 0 eject, 1 reject; wIndex the length).
+    accept(0xF6, [this](const Request& r) { state.ejects.push_back(Record(r)); });
+    accept(0xF5, [this](const Request& r) { state.scan_eject_speed_dir = {r.value, r.index}; });
+    accept(0xFF, [this](const Request&) { ++rk350.dc_motor_calibrations; });
+}
+
 std::array<uint8_t, 4> Rk350Scanner::group(size_t at, bool stored) const {
-    const auto& block = stored ? state.stored.tri_adc : state.current.tri_adc;
+    const auto& block = stored ? rk350.tri_adc.stored : rk350.tri_adc.current;
     std::array<uint8_t, 4> g{};
     std::copy_n(block.begin() + static_cast<std::ptrdiff_t>(at), 4, g.begin());
     return g;
 }
 
 uint16_t Rk350Scanner::motor_speed() const {
-    const auto& b = state.current.tri_adc;
+    const auto& b = rk350.tri_adc.current;
     return static_cast<uint16_t>(b[rk350_block::kMotorSpeed] |
                                  b[rk350_block::kMotorSpeed + 1] << 8);
 }
 
 void Rk350Scanner::set_group(size_t at, std::array<uint8_t, 4> bytes) {
     const auto to = static_cast<std::ptrdiff_t>(at);
-    std::copy(bytes.begin(), bytes.end(), state.current.tri_adc.begin() + to);
-    std::copy(bytes.begin(), bytes.end(), state.stored.tri_adc.begin() + to);
+    std::copy(bytes.begin(), bytes.end(), rk350.tri_adc.current.begin() + to);
+    std::copy(bytes.begin(), bytes.end(), rk350.tri_adc.stored.begin() + to);
 }
 
 std::vector<uint8_t> Rk350Scanner::stream(int side) const {

@@ -41,6 +41,12 @@ inline constexpr size_t kLed = 19;
 // The four device flags of the status word (bits 0 to 3): set while the scanner is idle.
 inline constexpr uint32_t kRk350IdleFlags = 0xF;
 
+// What only the RK350 family's firmware holds.
+struct Rk350State {
+    SavedBlock<20> tri_adc;          // IN 0xF0 / OUT 0xF0-0xF4, the older 0x60 and 0x61 aside
+    int dc_motor_calibrations = 0;   // OUT 0xFF
+};
+
 class Rk350Scanner : public CommandSet1Firmware {
 public:
     static bool Serves(uint8_t major) { return major >= 0xF0 && major <= 0xF3; }
@@ -50,6 +56,8 @@ public:
 
     explicit Rk350Scanner(uint8_t major, uint8_t minor = 0);
 
+    Rk350State rk350;
+
     uint16_t version_word() const {
         return static_cast<uint16_t>(state.firmware_major << 8 | state.firmware_minor);
     }
@@ -57,8 +65,8 @@ public:
     // The block's fields, current (or stored).
     std::array<uint8_t, 4> group(size_t at, bool stored = false) const;
     uint16_t motor_speed() const;
-    uint8_t motor_dir() const { return state.current.tri_adc[rk350_block::kMotorDir]; }
-    uint8_t led_bright() const { return state.current.tri_adc[rk350_block::kLed]; }
+    uint8_t motor_dir() const { return rk350.tri_adc.current[rk350_block::kMotorDir]; }
+    uint8_t led_bright() const { return rk350.tri_adc.current[rk350_block::kLed]; }
     // Current and stored get these bytes at `at`.
     void set_group(size_t at, std::array<uint8_t, 4> bytes);
 
@@ -89,8 +97,11 @@ public:
 
 protected:
     void scan_started(const ScanStart& start) override;
+    void copy_family_blocks(BlockCopy what) override { rk350.tri_adc.copy(what); }
 
 private:
+    // The family's requests: its block, eject length and speed, DC motor calibration.
+    void add_family_requests();
     void calibration_scan();
     bool print_scan_pending_ = false;
 };

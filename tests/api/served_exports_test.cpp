@@ -2,6 +2,7 @@
 #include <functional>
 
 #include "core/connection_state.h"
+#include "sim/rk350/rk350_scanner.h"
 #include "support/print_fields.h"
 #include "tests/api/scanner_fixture.h"
 
@@ -360,7 +361,7 @@ TEST_P(LedBrightTest, ReadsTheLedByteOfTheModelsParameterBlock) {
     const LedCase c = GetParam();
     auto& firmware = Open(c.major, c.minor);
     firmware.state.current.adc[15] = 0xA5;
-    firmware.state.current.tri_adc[19] = 0xA5;
+    if (auto* rk350 = dynamic_cast<sim::Rk350Scanner*>(&firmware)) rk350->rk350.tri_adc.current[19] = 0xA5;
     g_scannerOn = 1;
     uint8_t led = 0;
     EXPECT_EQ(VQ_GetLedBright(&led), c.sent.empty() ? 7 : 0);

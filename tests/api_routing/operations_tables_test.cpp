@@ -11,11 +11,11 @@
 #include <vector>
 
 #include "api/operations_lookup.h"
-#include "core/connection_state.h"
 #include "core/bmp_writer.h"
+#include "core/connection_state.h"
 #include "drivers/a6/a6_entries.h"
-#include "drivers/lv800/lv800_state.h"
 #include "drivers/lv800/lv800_entries.h"
+#include "drivers/lv800/lv800_state.h"
 #include "drivers/lv800n/lv800n_entries.h"
 #include "drivers/ptw5/ptw5_entries.h"
 #include "drivers/rk220/rk220_entries.h"
@@ -24,6 +24,7 @@
 #include "drivers/rk350/rk350_entries.h"
 #include "drivers/rk370xe/rk370xe_entries.h"
 #include "sim/firmware/command_set1_firmware.h"
+#include "sim/rk220k/rk220k_scanner.h"
 #include "tests/api/scanner_fixture.h"
 #include "tests/api_routing/operation_members.h"
 #include "tests/support/temp_dir.h"
@@ -724,7 +725,7 @@ class ScanColourTest : public testing::ScannerTest {};
 TEST_F(ScanColourTest, TheColourModelsByteFillsTheWholeWordOnSuccessOnly) {
     auto& firmware = Open(0xE4);
     g_scannerOn = 1;
-    firmware.state.scan_color = 0xAB;
+    dynamic_cast<sim::Rk220kScanner&>(firmware).colour.scan_color = 0xAB;
     uint32_t mode = 0xFFFFFFFF;
     EXPECT_EQ(VQ_GetScanColor(&mode), 0);
     EXPECT_EQ(mode, 0xABu);

@@ -135,7 +135,7 @@ TEST_F(ParamRecordsRoundTripTest, AdcParamBlockOfBothCommandSets) {
 TEST_F(ParamRecordsRoundTripTest, TriAdcParamBlock) {
     Attach(Family::Rk350);
     ASSERT_EQ(Cmd1_WriteTriAdcParamBlock(SampleTriAdc()), 1);
-    EXPECT_THAT(state().current.tri_adc, ElementsAreArray(Encode(SampleTriAdc())));
+    EXPECT_THAT(scanner<sim::Rk350Scanner>().rk350.tri_adc.current, ElementsAreArray(Encode(SampleTriAdc())));
     TriAdcParamBlock back;
     ASSERT_EQ(Cmd1_ReadTriAdcParamBlock(back), 1);
     EXPECT_EQ(back, SampleTriAdc());
@@ -160,7 +160,7 @@ TEST_F(ParamRecordsRoundTripTest, ColorConfigBlockThroughItsGroupWriters) {
     ASSERT_EQ(Cmd1_WriteColorLedSide0(c.led[0][0], c.led[0][1], c.led[0][2]), 1);
     ASSERT_EQ(Cmd1_WriteColorLedSide1(c.led[1][0], c.led[1][1], c.led[1][2]), 1);
 
-    EXPECT_THAT(state().current.colour, ElementsAreArray(ColourBytes()));
+    EXPECT_THAT(scanner<sim::Rk220kScanner>().colour.block.current, ElementsAreArray(ColourBytes()));
     std::array<uint8_t, 38> back{};
     ASSERT_EQ(Cmd1_ReadColorConfigBlock(back), 1);
     EXPECT_EQ(DecodeColorConfigBlock(back), c);

@@ -88,10 +88,10 @@ TEST_F(CommandSetFirmwareTest, SharedCodesMeanWhatTheFamilyMakesOfThem) {
     Attach(Family::Colour);
     ASSERT_EQ(Cmd1_WriteColorLedSide0(1, 2, 3), 1);
     ASSERT_EQ(Cmd1_WriteScanColor(5), 1);
-    EXPECT_THAT((std::array{state().current.colour[32], state().current.colour[33],
-                            state().current.colour[34]}),
+    EXPECT_THAT((std::array{scanner<sim::Rk220kScanner>().colour.block.current[32], scanner<sim::Rk220kScanner>().colour.block.current[33],
+                            scanner<sim::Rk220kScanner>().colour.block.current[34]}),
                 ElementsAre(1, 2, 3));
-    EXPECT_EQ(state().scan_color, 5);
+    EXPECT_EQ(scanner<sim::Rk220kScanner>().colour.scan_color, 5);
 
     Attach(Family::Rk350);
     ASSERT_EQ(Cmd1_WriteEjectLength(1, 500), 1);
@@ -153,9 +153,9 @@ TEST_F(CommandSetFirmwareTest, BulkBytesTheDeviceDidNotAnnounceAreRefused) {
 TEST_F(CommandSetFirmwareTest, UsbCheckPassesOnlyWithTheAgreedValue) {
     Attach(Family::Colour);
     ASSERT_EQ(Cmd1_SendUsbCheck(kUsbCheckValue0, kUsbCheckValue1), 1);
-    EXPECT_EQ(state().usb_check_passed, true);
+    EXPECT_EQ(scanner<sim::Rk220kScanner>().colour.usb_check_passed, true);
     ASSERT_EQ(Cmd1_SendUsbCheck(kUsbCheckValue1, kUsbCheckValue0), 1);
-    EXPECT_EQ(state().usb_check_passed, false);
+    EXPECT_EQ(scanner<sim::Rk220kScanner>().colour.usb_check_passed, false);
 }
 
 }  // namespace

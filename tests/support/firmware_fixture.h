@@ -6,6 +6,8 @@
 #include "device/usb_link.h"
 #include "sim/firmware/command_set1_firmware.h"
 #include "sim/firmware/command_set2_firmware.h"
+#include "sim/rk220k/rk220k_scanner.h"
+#include "sim/rk350/rk350_scanner.h"
 #include "support/sim_fixture.h"
 
 namespace tolmarix::testing {
@@ -16,8 +18,8 @@ inline std::shared_ptr<sim::CommandSetFirmware> MakeFirmware(Family family) {
     using F = sim::CommandSet1Firmware::Family;
     switch (family) {
         case Family::Rk220: return std::make_shared<sim::CommandSet1Firmware>(F::Rk220);
-        case Family::Colour: return std::make_shared<sim::CommandSet1Firmware>(F::Colour);
-        case Family::Rk350: return std::make_shared<sim::CommandSet1Firmware>(F::Rk350);
+        case Family::Colour: return std::make_shared<sim::Rk220kScanner>();
+        case Family::Rk350: return std::make_shared<sim::Rk350Scanner>(0xF0);
         case Family::Set2: break;
     }
     return std::make_shared<sim::CommandSet2Firmware>();
@@ -41,6 +43,9 @@ protected:
     }
 
     sim::FirmwareState& state() { return firmware_->state; }
+    // The attached family's scanner, for the state only that family holds.
+    template <class Scanner>
+    Scanner& scanner() { return dynamic_cast<Scanner&>(*firmware_); }
     sim::Device& device() { return *device_; }
 
 private:

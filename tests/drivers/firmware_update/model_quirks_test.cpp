@@ -14,6 +14,7 @@
 #include "drivers/rk220k/rk220k_state.h"
 #include "drivers/rk370xe/rk370xe_firmware_update.h"
 #include "drivers/shared/firmware_update.h"
+#include "sim/rk220k/rk220k_scanner.h"
 
 namespace tolmarix::testing {
 namespace {
@@ -81,7 +82,7 @@ TEST_F(FirmwareUpdateQuirk, Rk220kSetsTheOptionBackAfterAPathOfNoKindToo) {
     EXPECT_EQ(VQ_FirmwareUpdate(File("a.bin", {9, 9, 9, 9}).c_str()), TOLMARIX_FIRMWARE_FILE);
     EXPECT_THAT(Seen(), ElementsAre(Out(0x30, 0, 0), Out(0x30, 0, 5), Out(0x30, 0, 0),
                                     Out(0x30, 0, 5)));
-    EXPECT_THAT(firmware().state.usb_check_option, ElementsAre(0, 5));
+    EXPECT_THAT(dynamic_cast<sim::Rk220kScanner&>(firmware()).colour.usb_check_option, ElementsAre(0, 5));
 }
 
 TEST_F(FirmwareUpdateQuirk, Rk220kOptionPairTheApplicationSetComesBackAfterTheUpdate) {
@@ -92,7 +93,7 @@ TEST_F(FirmwareUpdateQuirk, Rk220kOptionPairTheApplicationSetComesBackAfterTheUp
     const auto seen = Seen();
     EXPECT_EQ(seen.front(), Out(0x30, 0, 0));
     EXPECT_EQ(seen.back(), Out(0x30, 1, 2));
-    EXPECT_THAT(firmware().state.usb_check_option, ElementsAre(1, 2));
+    EXPECT_THAT(dynamic_cast<sim::Rk220kScanner&>(firmware()).colour.usb_check_option, ElementsAre(1, 2));
     EXPECT_THAT(rk220k::g_rk220k.usb_check_option, ElementsAre(1, 2));
 }
 

@@ -96,7 +96,7 @@ TEST_P(Rk220kOpenByWord, OpenTakesTheWordAndTheUsbCheckFromThisDevice) {
     bus.clear_transcript();
     if (c.usb_check_supported) {
         EXPECT_EQ(VQ_SetUsbCheck(), TOLMARIX_OK);
-        EXPECT_EQ(fw.state.usb_check_passed, true);
+        EXPECT_EQ(fw.colour.usb_check_passed, true);
     } else {
         EXPECT_EQ(VQ_SetUsbCheck(), TOLMARIX_NOT_SUPPORTED);
         EXPECT_THAT(Seen(), ElementsAre());

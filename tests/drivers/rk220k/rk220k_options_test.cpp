@@ -40,7 +40,7 @@ TEST_P(Rk220kUsbCheck, CheckAndItsOptionNeedTheFirmwareAndTheScannerOn) {
     EXPECT_EQ(VQ_SetUsbCheckOption(1, 2), c.result);
     if (c.result == TOLMARIX_OK) {
         EXPECT_THAT(Seen(), ElementsAre(Out(0x31, 0x7C35, 0x1E92), Out(0x30, 1, 2)));
-        EXPECT_EQ(fw.state.usb_check_passed, true);
+        EXPECT_EQ(fw.colour.usb_check_passed, true);
         EXPECT_THAT(state().usb_check_option, ElementsAre(1, 2));
     } else {
         EXPECT_THAT(Seen(), ElementsAre());
@@ -69,7 +69,7 @@ TEST_F(Rk220kOptions, RefusedUsbCheckRequestsAnswer4AndKeepTheOption) {
 TEST_F(Rk220kOptions, EndOfTheUsbCheckNeedsTheScannerOn) {
     auto& fw = OpenRk220k();
     EXPECT_EQ(rk220k::RK220K_EndUsbCheck(), TOLMARIX_OK);
-    EXPECT_EQ(fw.state.usb_check_ends, 1);
+    EXPECT_EQ(fw.colour.usb_check_ends, 1);
     ASSERT_EQ(VQ_ScannerOff(), TOLMARIX_OK);
     bus.clear_transcript();
     EXPECT_EQ(rk220k::RK220K_EndUsbCheck(), TOLMARIX_SCANNER_OFF);
@@ -93,7 +93,7 @@ TEST_F(Rk220kOptions, ScanColourGoesToTheDeviceAndIsReadBack) {
     auto& fw = OpenRk220k();
     EXPECT_EQ(VQ_SetScanColor(5), TOLMARIX_OK);
     EXPECT_EQ(state().scan_color, 5);
-    fw.state.scan_color = 2;
+    fw.colour.scan_color = 2;
     uint32_t mode = 0xFFFFFFFF;
     EXPECT_EQ(VQ_GetScanColor(&mode), TOLMARIX_OK);
     EXPECT_EQ(mode, 2u);  // the device's byte in the caller's whole word
@@ -101,7 +101,7 @@ TEST_F(Rk220kOptions, ScanColourGoesToTheDeviceAndIsReadBack) {
     // Only the low byte travels; the device decides what it makes of a mode.
     EXPECT_EQ(VQ_SetScanColor(0x107), TOLMARIX_OK);
     EXPECT_THAT(Seen(), ElementsAre(Out(0xCA, 5), In(0xCA, 1), Out(0xCA, 7)));
-    EXPECT_EQ(fw.state.scan_color, 7);
+    EXPECT_EQ(fw.colour.scan_color, 7);
 }
 
 TEST_F(Rk220kOptions, RefusedScanColourRequestsKeepTheMode) {
@@ -119,7 +119,7 @@ TEST_F(Rk220kOptions, RefusedScanColourRequestsKeepTheMode) {
 TEST_F(Rk220kOptions, HoldEjectTimeGoesToTheDevice) {
     auto& fw = OpenRk220k();
     EXPECT_EQ(VQ_SetHoldEjectSleepTime(1500), TOLMARIX_OK);
-    EXPECT_EQ(fw.state.hold_eject_sleep_time, 1500);
+    EXPECT_EQ(fw.colour.hold_eject_sleep_time, 1500);
     FailNth(0xFB, false, 1);
     EXPECT_EQ(VQ_SetHoldEjectSleepTime(10), TOLMARIX_DEVICE_ERROR);
 }

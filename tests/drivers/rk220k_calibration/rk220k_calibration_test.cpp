@@ -53,7 +53,7 @@ TEST_P(Converges, ToTheBalancedValuesAndStoresThem) {
     EXPECT_THAT(state().uniformity_shares, ElementsAreArray(c.shares));
     EXPECT_THAT(fw.led(0), ElementsAreArray(c.leds_after));
     // Settings as the calibration leaves them: mode 0, direction 1, 8 bits and 200 lines again.
-    EXPECT_EQ(fw.state.scan_color, 0);
+    EXPECT_EQ(fw.colour.scan_color, 0);
     EXPECT_EQ(fw.motor_dir(), 1);
     EXPECT_EQ(fw.state.pixel_size, 0);
     EXPECT_EQ(fw.state.line_number, 446);

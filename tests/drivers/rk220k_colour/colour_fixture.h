@@ -28,7 +28,6 @@ inline Bytes Chunks(const Bytes& rows, const sim::MarkerShape& shape = {}) {
 
 class PacedColourFirmware : public sim::CommandSet1Firmware {
 public:
-    PacedColourFirmware() : CommandSet1Firmware(Family::Colour) {}
     uint32_t chunk_ms = 0;  // virtual time each read of the pipe takes
 
     void before_read(int, uint32_t, size_t queued) override {

@@ -121,16 +121,16 @@ TEST_F(Rk350Settings, MotorDirectionSendsBitZeroAndKeepsTheWholeByte) {
 
 TEST_F(Rk350Settings, EachMotorAndLedSetterSendsTheOtherFieldsAsTheDeviceReportedThem) {
     auto& scanner = OpenRk350();
-    scanner.state.current.tri_adc[sim::rk350_block::kMotorDir] = 1;
-    scanner.state.current.tri_adc[sim::rk350_block::kLed] = 0x77;
-    scanner.state.current.tri_adc[sim::rk350_block::kMotorSpeed] = 9;
+    scanner.rk350.tri_adc.current[sim::rk350_block::kMotorDir] = 1;
+    scanner.rk350.tri_adc.current[sim::rk350_block::kLed] = 0x77;
+    scanner.rk350.tri_adc.current[sim::rk350_block::kMotorSpeed] = 9;
     ASSERT_EQ(rk350::RK350_SetMotorSpeed(8, driver()), TOLMARIX_OK);
     ASSERT_EQ(VQ_SetLedBright(0x55), TOLMARIX_OK);
     EXPECT_THAT(Seen(), ElementsAre(In(0xF0, 20), Out(0xF4, 8, 0x7701), In(0xF0, 20),
                                     Out(0xF4, 8, 0x5501), Out(0x71)));
     EXPECT_EQ(driver().written_motor_speed, 8);
     EXPECT_EQ(driver().led_bright, 0x55);
-    EXPECT_EQ(scanner.state.stored.tri_adc[sim::rk350_block::kLed], 0x55);
+    EXPECT_EQ(scanner.rk350.tri_adc.stored[sim::rk350_block::kLed], 0x55);
 }
 
 TEST_F(Rk350Settings, LedBrightnessIsKeptOnlyWhenAllThreeRequestsWentThrough) {

@@ -197,7 +197,7 @@ TEST_F(Rk350Status, SerialNumberIsReadInPlaceAndWrittenInSixChunks) {
 TEST_F(Rk350Status, EjectByMotorDirectionEjectsForwardOrBackByTheDevicesDirection) {
     auto& scanner = OpenAndSwitchOn();
     ASSERT_EQ(rk350::RK350_EjectByMotorDir(rk350::kRk350Variant, driver()), TOLMARIX_OK);
-    scanner.state.current.tri_adc[sim::rk350_block::kMotorDir] = 0;
+    scanner.rk350.tri_adc.current[sim::rk350_block::kMotorDir] = 0;
     ASSERT_EQ(rk350::RK350_EjectByMotorDir(rk350::kRk350Variant, driver()), TOLMARIX_OK);
     const auto ejects = RequestsOf(0x72, false);
     ASSERT_EQ(ejects.size(), 2u);

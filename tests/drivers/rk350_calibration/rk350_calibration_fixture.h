@@ -47,7 +47,7 @@ protected:
             EXPECT_EQ(DeviceSet(set, true), FactorySet(set)) << "stored set " << set;
         }
     }
-    uint8_t AdcSpeed() { return scanner().state.current.tri_adc[sim::rk350_block::kConfig + 1]; }
+    uint8_t AdcSpeed() { return scanner().rk350.tri_adc.current[sim::rk350_block::kConfig + 1]; }
     int Count(uint8_t code, bool in) const { return static_cast<int>(RequestsOf(code, in).size()); }
     // Sensor segment k. By default its white reads 155 + 5 × gain: it saturates from gain 20 and
     // reads white at once from there.

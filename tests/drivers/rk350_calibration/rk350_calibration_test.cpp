@@ -163,7 +163,7 @@ TEST_F(Rk350CalibrationTest, ASuccessLeavesTheLedAdcSpeedAndDirectionItRanAt) {
     EXPECT_EQ(driver().led_bright, 255);
     EXPECT_EQ(scanner().motor_dir(), 1);
     EXPECT_EQ(AdcSpeed(), 1);
-    EXPECT_EQ(scanner().state.stored.tri_adc[sim::rk350_block::kLed], 255);
+    EXPECT_EQ(scanner().rk350.tri_adc.stored[sim::rk350_block::kLed], 255);
 }
 
 // ---- failures ------------------------------------------------------------------------------
@@ -250,7 +250,7 @@ TEST_P(Rk350CalibrationFailureTest, PutsTheSetsAndSettingsBackAndAnswers4) {
     EXPECT_EQ(s.state.pixel_size, 2);
     EXPECT_EQ(driver().pixel_code, 2);
     EXPECT_EQ(scanner().led_bright(), 180);
-    EXPECT_EQ(scanner().state.stored.tri_adc[sim::rk350_block::kLed], 180);
+    EXPECT_EQ(scanner().rk350.tri_adc.stored[sim::rk350_block::kLed], 180);
     EXPECT_EQ(scanner().motor_dir(), 0);
     EXPECT_EQ(AdcSpeed(), 3);
 }

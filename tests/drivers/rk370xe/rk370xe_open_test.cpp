@@ -36,7 +36,7 @@ class Rk370xeOpenSequence : public testing::Rk370xeTest,
 
 TEST_P(Rk370xeOpenSequence, EveryFirmwareOfTheRangeReceivesTheSameSettings) {
     auto& scanner = Attach(GetParam());
-    scanner.state.stored.tri_adc[sim::rk350_block::kMotorSpeed] = 9;  // restored by 0x70
+    scanner.rk350.tri_adc.stored[sim::rk350_block::kMotorSpeed] = 9;  // restored by 0x70
     scanner.state.print_geometry = {216, 100, 216, 384};
     ASSERT_EQ(VQ_DeviceOpen(), TOLMARIX_OK);
     EXPECT_EQ(g_modelCode, 3);

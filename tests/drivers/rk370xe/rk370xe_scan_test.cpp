@@ -66,7 +66,7 @@ class ScanSpeed : public Rk370xeScan, public ::testing::WithParamInterface<Speed
 TEST_P(ScanSpeed, ABufferScanSendsTheLedThenOnlyTheResolutionsMotorSpeedBeforeTheStart) {
     const SpeedCase& c = GetParam();
     auto& s = Ready(c.word, PatternSheet(40), c.dpi, 40);
-    s.state.current.tri_adc[sim::rk350_block::kMotorSpeed] = 9;
+    s.rk350.tri_adc.current[sim::rk350_block::kMotorSpeed] = 9;
     const uint16_t led = static_cast<uint16_t>(s.led_bright() << 8 | 1);
     CallerRecord record(2592, 40);
     ASSERT_EQ(VQ_ScanBuf(&record.image), TOLMARIX_OK);
@@ -78,7 +78,7 @@ TEST_P(ScanSpeed, AFileScanSendsLedDelayThenOnlyTheResolutionsMotorSpeedBeforeTh
     const SpeedCase& c = GetParam();
     TempDir dir;
     auto& s = Ready(c.word, PatternSheet(40), c.dpi, 40);
-    s.state.current.tri_adc[sim::rk350_block::kMotorSpeed] = 9;
+    s.rk350.tri_adc.current[sim::rk350_block::kMotorSpeed] = 9;
     const uint16_t led = static_cast<uint16_t>(s.led_bright() << 8 | 1);
     ASSERT_EQ(VQ_Scan(dir.file("a.bmp").c_str()), TOLMARIX_OK);
     EXPECT_THAT(Sent(), ElementsAre(In(0xF0, 20), Out(0xF4, 9, led), Out(0x71), Out(0xBE, 76),

@@ -85,7 +85,7 @@ TEST_F(Rk370xeStatus, DcMotorCalibrationSendsItsRequestAlsoWhileOffOrRunning) {
     ASSERT_EQ(VQ_ScannerOn(), TOLMARIX_OK);
     ASSERT_EQ(VQ_MotorStart(), TOLMARIX_OK);
     ASSERT_EQ(VQ_DcMotorCalibartion(), TOLMARIX_OK);
-    EXPECT_EQ(scanner.state.dc_motor_calibrations, 2);
+    EXPECT_EQ(scanner.rk350.dc_motor_calibrations, 2);
     EXPECT_EQ(RequestsOf(0xFF, false).size(), 2u);
 }
 
@@ -99,7 +99,7 @@ TEST_F(Rk370xeStatus, AFailedDcMotorCalibrationAnswers4) {
 TEST_F(Rk370xeStatus, TheRk350HasNoDcMotorCalibration) {
     auto& scanner = OpenRk350(0xF113);
     EXPECT_EQ(VQ_DcMotorCalibartion(), TOLMARIX_NOT_SUPPORTED);
-    EXPECT_EQ(scanner.state.dc_motor_calibrations, 0);
+    EXPECT_EQ(scanner.rk350.dc_motor_calibrations, 0);
 }
 
 }  // namespace
