@@ -61,6 +61,36 @@ std::vector<T> Then(std::vector<T> first, const std::vector<T>& more) {
     return first;
 }
 
+// What a print of the family's sends to load and set up the stored image: density, geometry, the
+// ROM image into the print buffer, the head move speed pair (the state's defaults 3 and 2).
+inline std::vector<std::string> PrintPreparation(uint8_t density = 127, uint16_t a = 3,
+                                                 uint16_t b = 2) {
+    return {Out(0xC4, density), Out(0x96, 24, 260), Out(0x91, 0x0000, 0x0007),
+            Out(0xB4, 6240, 0x4000), Out(0x9B, a, b)};
+}
+// The preparation, then the head move, the firmware test's two pauses and the sheet test.
+inline std::vector<std::string> PreparationWithFirmwareTest(uint8_t density = 127,
+                                                            uint16_t a = 3, uint16_t b = 2) {
+    return Then(PrintPreparation(density, a, b),
+                {Out(0xBD, 10), Out(0x87), Pause(100), Pause(100), In(0x51, 4)});
+}
+
+// The names the print-head tests take from gmock and from here (`using namespace` in a test).
+namespace print_head_names {
+using ::testing::ElementsAre;
+using ::testing::ElementsAreArray;
+using ::testing::IsEmpty;
+using tolmarix::testing::In;
+using tolmarix::testing::kRasterBytes;
+using tolmarix::testing::Out;
+using tolmarix::testing::Pause;
+using tolmarix::testing::PreparationWithFirmwareTest;
+using tolmarix::testing::PrintPreparation;
+using tolmarix::testing::Picture;
+using tolmarix::testing::RasterBit;
+using tolmarix::testing::Then;
+}  // namespace print_head_names
+
 // The bytes the host wrote to the bulk-out pipe since the transcript was cleared.
 inline std::vector<uint8_t> WrittenBytes(const sim::Bus& bus) {
     std::vector<uint8_t> out;

@@ -10,13 +10,7 @@
 namespace tolmarix {
 namespace {
 
-using ::testing::ElementsAre;
-using ::testing::ElementsAreArray;
-using ::testing::IsEmpty;
-using testing::In;
-using testing::kRasterBytes;
-using testing::Out;
-using testing::Picture;
+using namespace testing::print_head_names;
 using namespace rk220;
 
 class Rk220PrintSteps : public testing::PrintHeadTest {};

@@ -8,12 +8,7 @@
 namespace tolmarix {
 namespace {
 
-using ::testing::ElementsAre;
-using ::testing::IsEmpty;
-using testing::kRasterBytes;
-using testing::Out;
-using testing::Picture;
-using testing::RasterBit;
+using namespace testing::print_head_names;
 
 class Rk220PrintStore : public testing::PrintHeadTest {
 protected:

@@ -6,27 +6,9 @@
 namespace tolmarix {
 namespace {
 
-using ::testing::ElementsAre;
-using ::testing::ElementsAreArray;
-using ::testing::IsEmpty;
-using testing::In;
-using testing::kRasterBytes;
-using testing::Out;
-using testing::Pause;
-using testing::Picture;
-using testing::Then;
+using namespace testing::print_head_names;
 
-class Rk220Print : public testing::PrintHeadTest {
-protected:
-    // What every print sends before its sheet test, with the state's defaults.
-    static std::vector<std::string> Preparation(uint8_t density = 127, uint16_t a = 3,
-                                                uint16_t b = 2) {
-        return {Out(0xC4, density),   Out(0x96, 24, 260), Out(0x91, 0x0000, 0x0007),
-                Out(0xB4, 6240, 0x4000), Out(0x9B, a, b),   Out(0xBD, 10),
-                Out(0x87),            Pause(100),         Pause(100),
-                In(0x51, 4)};
-    }
-};
+using Rk220Print = testing::PrintHeadTest;
 
 TEST_F(Rk220Print, PrintsTheRomImageTheDeviceLoadedFromFlash) {
     auto& fw = OpenPrinter();
@@ -39,7 +21,8 @@ TEST_F(Rk220Print, PrintsTheRomImageTheDeviceLoadedFromFlash) {
     bus.clear_transcript();
 
     ASSERT_EQ(VQ_TPHPrint(0, 1000), TOLMARIX_OK);
-    EXPECT_THAT(Seen(), ElementsAreArray(Then(Preparation(), {Out(0x88, 0x0080, 705), Out(0x8B)})));
+    EXPECT_THAT(Seen(), ElementsAreArray(Then(PreparationWithFirmwareTest(),
+                                              {Out(0x88, 0x0080, 705), Out(0x8B)})));
     ASSERT_EQ(head->printed.size(), 1u);
     const auto& printed = head->printed[0];
     EXPECT_EQ(printed.image, 0);
@@ -101,14 +84,14 @@ TEST_F(Rk220Print, NoSheetStopsBeforeThePrintWithTheHeadLeftDown) {
     auto& fw = OpenPrinter();
     fw.state.status = sim::kRk220IdleFlags;
     EXPECT_EQ(VQ_TPHPrint(0, 1000), TOLMARIX_DEVICE_ERROR);
-    EXPECT_THAT(Seen(), ElementsAreArray(Preparation()));
+    EXPECT_THAT(Seen(), ElementsAreArray(PreparationWithFirmwareTest()));
     EXPECT_THAT(head->printed, IsEmpty());
 
     fw.state.status = sim::kRk220IdleFlags | testing::kSheetOnSensors;
     bus.clear_transcript();
     FailNth(0x51, true, 1);
     EXPECT_EQ(VQ_TPHPrint(0, 1000), TOLMARIX_DEVICE_ERROR);
-    EXPECT_THAT(Seen(), ElementsAreArray(Preparation()));
+    EXPECT_THAT(Seen(), ElementsAreArray(PreparationWithFirmwareTest()));
 }
 
 TEST_F(Rk220Print, EarlyFirmwareAndScannerStateRefuseWithNothingSent) {
@@ -137,7 +120,8 @@ TEST_F(Rk220Print, FailedPrintRequestStillRaisesTheHead) {
     OpenPrinter();
     FailNth(0x88, false, 1);
     EXPECT_EQ(VQ_TPHPrint(0, 1000), TOLMARIX_DEVICE_ERROR);
-    EXPECT_THAT(Seen(), ElementsAreArray(Then(Preparation(), {Out(0x88, 0x0080, 705), Out(0x8B)})));
+    EXPECT_THAT(Seen(), ElementsAreArray(Then(PreparationWithFirmwareTest(),
+                                              {Out(0x88, 0x0080, 705), Out(0x8B)})));
 }
 
 TEST_F(Rk220Print, FailedPreparationDoesNotStopThePrint) {
@@ -157,7 +141,7 @@ TEST_F(Rk220Print, PrintSendsTheDensityAndMoveSpeedLastSet) {
     ASSERT_EQ(VQ_SetTPHMoveSpeed(5, 6), TOLMARIX_OK);
     bus.clear_transcript();
     ASSERT_EQ(VQ_TPHPrint(0, 400), TOLMARIX_OK);
-    EXPECT_THAT(Seen(), ElementsAreArray(Then(Preparation(40, 5, 6),
+    EXPECT_THAT(Seen(), ElementsAreArray(Then(PreparationWithFirmwareTest(40, 5, 6),
                                               {Out(0x88, 0x0080, 276), Out(0x8B)})));
     EXPECT_EQ(head->printed.back().density, 40);
 }

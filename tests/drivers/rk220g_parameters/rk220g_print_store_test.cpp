@@ -5,12 +5,7 @@
 namespace tolmarix {
 namespace {
 
-using ::testing::ElementsAre;
-using ::testing::IsEmpty;
-using testing::kRasterBytes;
-using testing::Out;
-using testing::Picture;
-using testing::RasterBit;
+using namespace testing::print_head_names;
 
 // A grey picture: black where (x + row) is a multiple of 3, white elsewhere.
 Picture Pattern(int32_t width, int32_t height) {

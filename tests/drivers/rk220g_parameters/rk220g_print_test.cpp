@@ -9,23 +9,9 @@
 namespace tolmarix {
 namespace {
 
-using ::testing::ElementsAre;
-using ::testing::ElementsAreArray;
-using ::testing::IsEmpty;
-using testing::In;
-using testing::kRasterBytes;
-using testing::Out;
-using testing::Pause;
-using testing::Picture;
-using testing::Then;
+using namespace testing::print_head_names;
 using Requests = std::vector<std::string>;
 
-// What a print sends to load and set up the stored image: density, geometry, the ROM image into
-// the print buffer, the head move speed pair.
-Requests Preparation(uint8_t density, uint16_t a = 3, uint16_t b = 2) {
-    return {Out(0xC4, density), Out(0x96, 24, 260), Out(0x91, 0x0000, 0x0007),
-            Out(0xB4, 6240, 0x4000), Out(0x9B, a, b)};
-}
 const Requests kHeadMoveAndSheetTest = {Out(0xBD, 10), Out(0x87), In(0x51, 4)};
 
 class Rk220gPrint : public testing::Rk220gPrintTest {
@@ -47,7 +33,7 @@ TEST_F(Rk220gPrint, PrintsTheRomImageTheDeviceLoadedFromFlash) {
     OpenPrinter();
     const auto rom = StoreRomImage();
     ASSERT_EQ(VQ_TPHPrint(0, 1000), TOLMARIX_OK);
-    EXPECT_THAT(Seen(), ElementsAreArray(Then(Preparation(127),
+    EXPECT_THAT(Seen(), ElementsAreArray(Then(PrintPreparation(127),
                                               {Out(0xBD, 10), Out(0x87), Pause(100), Pause(100),
                                                In(0x51, 4), Out(0x88, 0x0080, 705), Out(0x8B)})));
     ASSERT_EQ(head->printed.size(), 1u);
@@ -82,7 +68,7 @@ TEST_F(Rk220gPrint, RefusesAsTheFamilysPrintDoes) {
         {"negative length", true, false, true, static_cast<uint32_t>(-10), TOLMARIX_OUT_OF_RANGE,
          {}},
         {"no sheet", true, false, false, 1000, TOLMARIX_DEVICE_ERROR,
-         Then(Preparation(127), {Out(0xBD, 10), Out(0x87), Pause(100), Pause(100), In(0x51, 4)})},
+         PreparationWithFirmwareTest(127)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -136,11 +122,11 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, Rk220gPrintDirection,
     ::testing::Values(
         DirectionCase{"forward_with_a_sheet", 0, 1000, 1, true, false, true, TOLMARIX_OK,
-                      Then(Then(kHeadMoveAndSheetTest, Preparation(127)),
+                      Then(Then(kHeadMoveAndSheetTest, PrintPreparation(127)),
                            {Out(0x88, 0x0080, 705), Out(0x8B)})},
         DirectionCase{"direction_0_moves_nothing_and_tests_no_sheet", 0, 1000, 0, true, false,
                       false, TOLMARIX_OK,
-                      Then(Preparation(127), {Out(0x88, 0x0000, 705), Out(0x8B)})},
+                      Then(PrintPreparation(127), {Out(0x88, 0x0000, 705), Out(0x8B)})},
         DirectionCase{"forward_without_a_sheet", 1, 500, 1, true, false, false, TOLMARIX_NO_SHEET,
                       kHeadMoveAndSheetTest},
         DirectionCase{"scanner_off", 0, 1000, 0, false, false, true, TOLMARIX_OK,
@@ -151,11 +137,11 @@ INSTANTIATE_TEST_SUITE_P(
                       Then(kHeadMoveAndSheetTest,
                            {Out(0x9B, 3, 2), Out(0x88, 0x0081, 705), Out(0x8B)})},
         DirectionCase{"image_sent_as_given", 5, 100, 1, true, false, true, TOLMARIX_OK,
-                      Then(Then(kHeadMoveAndSheetTest, Preparation(127)),
+                      Then(Then(kHeadMoveAndSheetTest, PrintPreparation(127)),
                            {Out(0x88, 0x0085, 69), Out(0x8B)})},
         DirectionCase{"any_direction_but_0_is_sent_as_1", 0, 1000, 2, true, false, true,
                       TOLMARIX_OK,
-                      Then(Then(kHeadMoveAndSheetTest, Preparation(127)),
+                      Then(Then(kHeadMoveAndSheetTest, PrintPreparation(127)),
                            {Out(0x88, 0x0080, 705), Out(0x8B)})}),
     [](const auto& info) { return std::string(info.param.what); });
 
