@@ -14,17 +14,11 @@ inline constexpr uint32_t kSet1SheetBits = 0x1F0;
 
 class CommandSet1Firmware : public CommandSetFirmware {
 public:
-    // The families differ in the blocks behind IN 0xF0 and OUT 0xF0-0xFA, in what OUT 0xCA and
-    // 0xF6 mean, and in which of the optional requests they know.
-    enum class Family {
-        Rk220,   // AdcParamBlock, infrared sensitivity, grey options and shading levels
-    };
-
-    // The command set's requests alone: the requests whose meaning depends on the family are
-    // added by the family's class (sim/rk220k/rk220k_scanner.h,
-    // sim/rk350/rk350_scanner.h).
+    // The command set's requests alone. The families differ in the blocks behind IN 0xF0 and
+    // OUT 0xF0-0xFA, in what OUT 0xCA and 0xF6 mean, and in which of the optional requests they
+    // know: those requests are added by the family's class (sim/rk220/rk220_scanner.h,
+    // sim/rk220k/rk220k_scanner.h, sim/rk350/rk350_scanner.h).
     CommandSet1Firmware();
-    explicit CommandSet1Firmware(Family family);
 
     // A sheet at the paper sensors (status bits 4 to 8) or not.
     void insert_sheet(bool present = true);
@@ -33,8 +27,6 @@ public:
 protected:
     // An eject or reject (OUT 0x72) sends the sheet out of the feeder.
     void take_sheet_out_on_eject();
-
-    void add_rk220_family();
 
 private:
     void add_scan_protocol();

@@ -19,8 +19,6 @@ bool IsCommandSet2Version(uint8_t major) {
 }
 
 std::shared_ptr<CommandSetFirmware> FirmwareForVersion(uint8_t major, uint8_t minor) {
-    std::shared_ptr<CommandSetFirmware> firmware;
-    using Family = CommandSet1Firmware::Family;
     if (Rk220Scanner::Serves(major, minor)) return std::make_shared<Rk220Scanner>(major, minor);
     if (Lv800Scanner::Serves(major)) return std::make_shared<Lv800Scanner>(major, minor);
     if (Lv800nScanner::Serves(major)) return std::make_shared<Lv800nScanner>(major, minor);
@@ -29,11 +27,12 @@ std::shared_ptr<CommandSetFirmware> FirmwareForVersion(uint8_t major, uint8_t mi
     if (Rk220gScanner::Serves(major, minor)) return std::make_shared<Rk220gScanner>(minor);
     if (Rk350Scanner::Serves(major)) return std::make_shared<Rk350Scanner>(major, minor);
     if (Rk220kScanner::Serves(major)) return std::make_shared<Rk220kScanner>(major, minor);
+    std::shared_ptr<CommandSetFirmware> firmware;
     if (IsCommandSet2Version(major)) {
         firmware = std::make_shared<CommandSet2Firmware>();
         firmware->state.status = kSet2NoSheetBits;
     } else {
-        firmware = std::make_shared<CommandSet1Firmware>(Family::Rk220);
+        firmware = std::make_shared<CommandSet1Firmware>();
     }
     firmware->state.firmware_major = major;
     firmware->state.firmware_minor = minor;

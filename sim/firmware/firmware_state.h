@@ -18,8 +18,6 @@ inline constexpr uint32_t kSensorLineBytes = 864;
 // The parameter blocks, as the bytes the device sends for them.
 struct ParameterBlocks {
     std::array<uint8_t, 16> adc{};             // IN 0x52
-    std::array<uint8_t, 9> gray_option{};      // IN 0x10
-    std::array<uint8_t, 16> shading_levels{};  // IN 0x11
 
     bool operator==(const ParameterBlocks&) const = default;
 };
@@ -158,12 +156,8 @@ struct FirmwareState {
     uint16_t use_sensitivity = 0;            // OUT 0xC6 (command set 2: 0xD0)
     uint16_t sensitivity = 0;                // OUT 0xC7 (command set 2: 0xD1)
     std::vector<Recorded> user_sensitivity;  // OUT 0xC8 / 0xCA (command set 2: 0xD7 / 0xD8)
-    std::map<uint16_t, std::array<uint16_t, 30>> user_sensitivity_tables;  // IN 0xC8 by index
     std::map<uint16_t, std::array<uint16_t, 8>> user_sensitivity8_tables;  // IN 0xD2 by index
     std::vector<Recorded> ir_calibrations;   // OUT 0xC9 (command set 2: 0xD3)
-
-    // Grey option calibration starts (OUT 0x11).
-    std::vector<Recorded> gray_calibrations;
 
     // Tables no exported operation reads.
     std::array<uint8_t, 44> table_e0{}, table_e2{};

@@ -24,13 +24,54 @@ std::array<uint8_t, 16> Rk220Scanner::FactoryBlock() {
 }
 
 Rk220Scanner::Rk220Scanner(uint8_t major, uint8_t minor)
-    : CommandSet1Firmware(Family::Rk220), sheet(TestChart()) {
+    : sheet(TestChart()) {
+    add_family_requests();
     state.firmware_major = major;
     state.firmware_minor = minor;
     state.status = kRk220IdleFlags;
     state.current.adc = state.stored.adc = state.factory.adc = FactoryBlock();
     if (!has_minor()) forget_in(0x50);
     add_read_scan();
+}
+
+void Rk220Scanner::add_family_requests() {
+    add_adc_block();
+    accept(0xC6, [this](const Request& r) { state.use_sensitivity = r.value; });
+    accept(0xC7, [this](const Request& r) { state.sensitivity = r.value; });
+    accept(0xC8, [this](const Request& r) { state.user_sensitivity.push_back(Record(r)); });
+    accept(0xCA, [this](const Request& r) { state.user_sensitivity.push_back(Record(r)); });
+    answer(0xC8, [this](const Request& r) {
+        const auto it = rk220.user_sensitivity_tables.find(r.value);
+        if (it == rk220.user_sensitivity_tables.end()) return Bytes(60, 0);
+        return Be16s(it->second);
+    });
+    accept(0xC9, [this](const Request& r) { state.ir_calibrations.push_back(Record(r)); });
+
+    // Grey options: wIndex selects the field pair, wValue carries a << 8 | b.
+    on_out(0x10, [this](const Request& r) {
+        auto& g = rk220.gray_option.current;
+        if (r.index == 0) {
+            g[0] = static_cast<uint8_t>(r.value >> 8);
+        } else if (r.index <= 4) {
+            g[2 * r.index - 1] = static_cast<uint8_t>(r.value >> 8);
+            g[2 * r.index] = static_cast<uint8_t>(r.value);
+        } else {
+            return false;
+        }
+        return true;
+    });
+    answer(0x10, [this](const Request&) {
+        return Bytes(rk220.gray_option.current.begin(), rk220.gray_option.current.end());
+    });
+    accept(0x11, [this](const Request& r) { rk220.gray_calibrations.push_back(Record(r)); });
+    answer(0x11, [this](const Request&) {
+        return Bytes(rk220.shading_levels.current.begin(), rk220.shading_levels.current.end());
+    });
+    for (uint8_t i = 0; i < 4; ++i) {
+        accept(static_cast<uint8_t>(0x12 + i), [this, i](const Request& r) {
+            PutGroup(rk220.shading_levels.current, 4 * i, r);
+        });
+    }
 }
 
 uint16_t Rk220Scanner::motor_speed() const {

@@ -19,6 +19,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -54,6 +55,14 @@ struct SheetFeed {
     uint32_t sensor_bits = kRk220SheetSensorBits | kRk220InfraredSensorBits;
 };
 
+// What only the RK220 family's firmware holds (the RK220G inherits it).
+struct Rk220State {
+    SavedBlock<9> gray_option;                // IN 0x10 / OUT 0x10
+    SavedBlock<16> shading_levels;            // IN 0x11 / OUT 0x12-0x15
+    std::vector<Recorded> gray_calibrations;  // OUT 0x11: grey option calibration starts
+    std::map<uint16_t, std::array<uint16_t, 30>> user_sensitivity_tables;  // IN 0xC8 by index
+};
+
 class Rk220Scanner : public CommandSet1Firmware {
 public:
     // The firmware this class models: 0x88 to 0x8C with any minor byte, 0xE2 with any, 0xE3
@@ -64,6 +73,8 @@ public:
     static std::array<uint8_t, 16> FactoryBlock();
 
     explicit Rk220Scanner(uint8_t major, uint8_t minor = 0);
+
+    Rk220State rk220;
 
     // Firmware below 0xE0 has no minor byte: request 0x50 stalls there.
     bool has_minor() const { return state.firmware_major >= 0xE0; }
@@ -110,6 +121,10 @@ public:
 
 protected:
     void scan_started(const ScanStart& start) override;
+    void copy_family_blocks(BlockCopy what) override {
+        rk220.gray_option.copy(what);
+        rk220.shading_levels.copy(what);
+    }
     // The stream of one calibration scan: what the sensors make of the sheet with each side's
     // ADC gain and offset.
     virtual std::vector<uint8_t> calibration_stream(uint16_t mode) const;
@@ -119,6 +134,9 @@ protected:
     const Sheet* sheet_in_feeder() const;
 
 private:
+    // The family's requests: the ADC block, infrared sensitivity, grey options and shading
+    // levels.
+    void add_family_requests();
     void add_read_scan();
     void send(const std::vector<uint8_t>& bytes);
     void calibration_scan(uint16_t mode);

@@ -21,7 +21,7 @@ void ScaleFace(SheetFace& face, int grey) {
 }  // namespace
 
 std::vector<uint8_t> Rk220gScanner::calibration_stream(uint16_t mode) const {
-    const auto& requests = state.gray_calibrations;
+    const auto& requests = rk220.gray_calibrations;
     const auto start = std::find_if(requests.rbegin(), requests.rend(), [](const Recorded& r) {
         return r.index == kStartValue && (r.value & kFlag) != 0;
     });
@@ -34,7 +34,7 @@ std::vector<uint8_t> Rk220gScanner::calibration_stream(uint16_t mode) const {
     const auto levels = std::count_if(requests.rbegin(), start, [](const Recorded& r) {
         return r.index != kPassValue && (r.value & kFlag) != 0;
     });
-    const auto& g = state.current.gray_option;
+    const auto& g = rk220.gray_option.current;
     std::array<CalibrationSide, 2> sides{CalibrationSide{sensors[0], g[1], g[2]},
                                          CalibrationSide{sensors[1], g[5], g[6]}};
     Sheet seen = *in_feeder;

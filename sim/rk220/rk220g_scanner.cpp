@@ -18,11 +18,11 @@ std::shared_ptr<Sheet> SeenThrough(const Sheet& sheet, const std::vector<int>& r
 Rk220gScanner::Rk220gScanner(uint8_t minor) : Rk220Scanner(0xE3, minor) {}
 
 void Rk220gScanner::set_gray_options(const std::array<uint8_t, 9>& block) {
-    state.current.gray_option = state.stored.gray_option = block;
+    rk220.gray_option.current = rk220.gray_option.stored = block;
 }
 
 void Rk220gScanner::set_shading_levels(const std::array<uint8_t, 16>& levels) {
-    state.current.shading_levels = state.stored.shading_levels = levels;
+    rk220.shading_levels.current = rk220.shading_levels.stored = levels;
 }
 
 void Rk220gScanner::store_shading_table(const std::vector<uint8_t>& bytes) {

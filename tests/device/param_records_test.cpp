@@ -214,7 +214,7 @@ TEST_F(ParamRecordsRoundTripTest, UserSensitivityTablesOfBothCommandSets) {
     Attach(Family::Rk220);
     std::array<uint16_t, 30> table{};
     std::iota(table.begin(), table.end(), 0x0102);
-    state().user_sensitivity_tables[2] = table;
+    scanner<sim::Rk220Scanner>().rk220.user_sensitivity_tables[2] = table;
     std::array<uint32_t, 30> back{};
     ASSERT_EQ(Cmd1_ReadUserSensitivity(2, back), 1);
     EXPECT_EQ(back[0], 258u);

@@ -6,6 +6,7 @@
 #include "device/usb_link.h"
 #include "sim/firmware/command_set1_firmware.h"
 #include "sim/firmware/command_set2_firmware.h"
+#include "sim/rk220/rk220_scanner.h"
 #include "sim/rk220k/rk220k_scanner.h"
 #include "sim/rk350/rk350_scanner.h"
 #include "support/sim_fixture.h"
@@ -15,9 +16,13 @@ namespace tolmarix::testing {
 enum class Family { Rk220, Colour, Rk350, Set2 };
 
 inline std::shared_ptr<sim::CommandSetFirmware> MakeFirmware(Family family) {
-    using F = sim::CommandSet1Firmware::Family;
     switch (family) {
-        case Family::Rk220: return std::make_shared<sim::CommandSet1Firmware>(F::Rk220);
+        case Family::Rk220: {
+            // The family's requests over blocks that start at zero: the tests set what they read.
+            auto rk220 = std::make_shared<sim::Rk220Scanner>(0xE2);
+            rk220->state.current = rk220->state.stored = rk220->state.factory = {};
+            return rk220;
+        }
         case Family::Colour: return std::make_shared<sim::Rk220kScanner>();
         case Family::Rk350: return std::make_shared<sim::Rk350Scanner>(0xF0);
         case Family::Set2: break;

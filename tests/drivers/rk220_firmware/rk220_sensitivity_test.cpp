@@ -58,7 +58,7 @@ TEST_F(Rk220Sensitivity, UserSensitivityTableArrivesAsThirtyBigEndianWords) {
     auto& fw = OpenRk220();
     std::array<uint16_t, 30> table{};
     for (size_t i = 0; i < table.size(); ++i) table[i] = static_cast<uint16_t>(0x0102 + 0x1111 * i);
-    fw.state.user_sensitivity_tables[0x1234] = table;
+    fw.rk220.user_sensitivity_tables[0x1234] = table;
     std::array<uint32_t, 31> words{};
     words.fill(0xDEADBEEF);
     EXPECT_EQ(VQ_GetUserSensitivity(0x1234, words.data()), TOLMARIX_OK);

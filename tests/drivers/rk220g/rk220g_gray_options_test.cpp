@@ -23,7 +23,7 @@ protected:
         ScannerOn();
         bus.clear_transcript();
     }
-    const std::array<uint8_t, 9>& DeviceBlock() { return scanner().state.current.gray_option; }
+    const std::array<uint8_t, 9>& DeviceBlock() { return scanner().rk220.gray_option.current; }
 };
 
 struct Write {

@@ -66,7 +66,7 @@ TEST_F(GrayCalibrationOld, FindsTheFrontsGainAndOffsetThroughTheScanReader) {
     // The last trial's options stay in the device: the older form starts bright and contrast at
     // 96 and does not switch grey option 0 on.
     EXPECT_EQ(GrayOptions(), (Gray9{0, 20, 133, 96, 96, 0x22, 0x42, 0x62, 0x82}));
-    EXPECT_EQ(s.state.stored.gray_option[1], kGray[1]);
+    EXPECT_EQ(s.rk220.gray_option.stored[1], kGray[1]);
     // The scan reader cleared 24 edge columns of each front line: the sheet's columns 14 to
     // 1713 show from 24 to 1703.
     const auto& edges = rk220g::g_rk220g.sheet_edges.side[0];

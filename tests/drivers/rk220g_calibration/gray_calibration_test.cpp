@@ -128,9 +128,9 @@ TEST_P(Success, StoresTheRaisedGainTheShadingTableAndTheLevels) {
     s.level_greys[0] = c.level0;
     ASSERT_EQ(VQ_Calibration2(c.side, kKind), TOLMARIX_OK);
     EXPECT_EQ(GrayOptions(), c.expected);
-    EXPECT_EQ(s.state.stored.gray_option[1], c.expected[1]);
-    EXPECT_EQ(s.state.current.shading_levels[0], c.level0);
-    EXPECT_EQ(s.state.current.shading_levels[15], 199);
+    EXPECT_EQ(s.rk220.gray_option.stored[1], c.expected[1]);
+    EXPECT_EQ(s.rk220.shading_levels.current[0], c.level0);
+    EXPECT_EQ(s.rk220.shading_levels.current[15], 199);
     const auto lengths = RequestsOf(0xB1, false);
     ASSERT_EQ(lengths.size(), 1u);
     EXPECT_EQ(lengths[0].value, static_cast<uint16_t>(c.table));
@@ -199,7 +199,7 @@ TEST_F(GrayCalibration, MeasuresEachColumnsCorrectionAndStoresADeadColumnLimited
     s.column_response[100] = s.column_response[1627] = -255;
     ASSERT_EQ(VQ_Calibration2(1, kKind), TOLMARIX_OK);
     const std::vector<int> level15 = StoredLevel(15);
-    const int value = s.state.current.shading_levels[15];
+    const int value = s.rk220.shading_levels.current[15];
     for (const int c : {16, 17, 20, 500, 1711}) {
         const int seen = std::clamp(199 + s.column_response[c], 0, 255);
         EXPECT_EQ(level15[c], value - seen) << c;

@@ -34,7 +34,7 @@ protected:
         return g;
     }
     sim::Rk220gScanner& grey() { return static_cast<sim::Rk220gScanner&>(scanner()); }
-    const Gray9& GrayOptions() { return grey().state.current.gray_option; }
+    const Gray9& GrayOptions() { return grey().rk220.gray_option.current; }
     // What requests 0x10 carried, as (selector, value).
     std::vector<std::pair<uint16_t, uint16_t>> GrayWrites() const {
         std::vector<std::pair<uint16_t, uint16_t>> out;
