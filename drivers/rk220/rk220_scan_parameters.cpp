@@ -304,4 +304,37 @@ int RK220_VQ_GetLineNumber(uint32_t* lines) { return ReadLineNumber(lines); }
 int RK220_VQ_SetMotorDir(uint32_t direction) { return SetMotorDir(direction, g_rk220); }
 int RK220_VQ_GetMotorDir(uint32_t* direction) { return ReadMotorDir(direction); }
 
+int RK220_MotorStop() {
+    if (g_scannerOn != 1) return TOLMARIX_SCANNER_OFF;
+    const int result = Cmd1_MotorStop();
+    g_motorRunning = 0;
+    return FromCommand(result);
+}
+
+bool SendScanWidth(uint32_t width, uint16_t& kept) {
+    if (Cmd1_WriteScanWidth(width) != 1) return false;
+    kept = static_cast<uint16_t>(width);
+    return true;
+}
+
+bool FetchScanWidth(uint32_t& width, uint16_t& kept) {
+    uint32_t read = 0;
+    if (Cmd1_ReadScanWidth(read) != 1) return false;
+    kept = static_cast<uint16_t>(read);
+    width = read;
+    return true;
+}
+
+int RK220_MotorStart() {
+    if (g_scannerOn != 1) return TOLMARIX_SCANNER_OFF;
+    if (g_motorRunning != 0) return TOLMARIX_OK;
+    g_motorRunning = 1;
+    return FromCommand(Cmd1_MotorStart());
+}
+
+int RK220_MotorGo(uint32_t value) {
+    if (g_scannerOn != 1) return TOLMARIX_SCANNER_OFF;
+    return FromCommand(Cmd1_MotorGo(value));
+}
+
 }  // namespace tolmarix::rk220

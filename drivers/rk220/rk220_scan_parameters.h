@@ -8,8 +8,7 @@
 // only its own request (with request 0x71 where stated) and takes its values into the cache once
 // all its requests have succeeded. The operations that keep something take the state they keep
 // it in, so that one function serves the RK220 and the RK220G. The feed motor and scan width
-// requests that other families share are defined here, inline: their callers need nothing of
-// the RK220's own settings.
+// requests are shared with the other command-set-1 families.
 #pragma once
 
 #include <cstdint>
@@ -141,45 +140,22 @@ int ReadMotorDir(uint32_t* direction);
 
 // 6 with the scanner off, nothing sent. Otherwise request 0x82; the motor-running flag is cleared
 // whatever it answered.
-inline int RK220_MotorStop() {
-    if (g_scannerOn != 1) return TOLMARIX_SCANNER_OFF;
-    const int result = Cmd1_MotorStop();
-    g_motorRunning = 0;
-    return FromCommand(result);
-}
+int RK220_MotorStop();
 
 // No exported operation reaches these.
 // The scan width requests the drivers share: request 0x73 with the width, or IN 0xA0 into
 // `width`, the width kept in `kept` on success; true on success. Each driver answers with its
 // own codes.
-inline bool SendScanWidth(uint32_t width, uint16_t& kept) {
-    if (Cmd1_WriteScanWidth(width) != 1) return false;
-    kept = static_cast<uint16_t>(width);
-    return true;
-}
-inline bool FetchScanWidth(uint32_t& width, uint16_t& kept) {
-    uint32_t read = 0;
-    if (Cmd1_ReadScanWidth(read) != 1) return false;
-    kept = static_cast<uint16_t>(read);
-    width = read;
-    return true;
-}
+bool SendScanWidth(uint32_t width, uint16_t& kept);
+bool FetchScanWidth(uint32_t& width, uint16_t& kept);
 
 int RK220_SetScanWidth(uint32_t width, Rk220State& s = g_rk220);   // request 0x73
 int RK220_GetScanWidth(uint32_t* width, Rk220State& s = g_rk220);  // IN 0xA0, also to the cache
 // 6 with the scanner off; 0 with nothing sent while the motor runs; else the motor-running flag
 // is set, then request 0x81 (the flag stays set when it fails).
-inline int RK220_MotorStart() {
-    if (g_scannerOn != 1) return TOLMARIX_SCANNER_OFF;
-    if (g_motorRunning != 0) return TOLMARIX_OK;
-    g_motorRunning = 1;
-    return FromCommand(Cmd1_MotorStart());
-}
+int RK220_MotorStart();
 // 6 with the scanner off; else request 0x80.
-inline int RK220_MotorGo(uint32_t value) {
-    if (g_scannerOn != 1) return TOLMARIX_SCANNER_OFF;
-    return FromCommand(Cmd1_MotorGo(value));
-}
+int RK220_MotorGo(uint32_t value);
 // Requests 0x91 (address), 0x92 (selector 0, length), `length` bytes of `buffer` on the bulk-out
 // pipe, 0x97 (selector 0, length); 8 when the buffer holds fewer than `length` bytes; 4 at the
 // first failure.

@@ -137,10 +137,7 @@ private:
 
 // A table over the calibration, each case naming its row (`model`) and itself (`name`).
 template <class Case>
-class CalibrationCase : public CalibrationTest, public ::testing::WithParamInterface<Case> {
-protected:
-    void SetUp() override { Use(*this->GetParam().model); }
-};
+using CalibrationCase = FamilyRows<CalibrationTest, Case>;
 
 // ---- convergence -----------------------------------------------------------------------------
 

@@ -50,13 +50,17 @@ protected:
     void SetUp() override { Use(*GetParam()); }
 };
 
-// A table of cases over a fixture of the LV800's, each case naming its row (`model`) and
-// itself (`name`).
-template <class Base, class Case>
-class FamilyCaseOf : public FamilyTestOf<Base>, public ::testing::WithParamInterface<Case> {
+// A table of cases over a family fixture (a FamilyTestOf or one derived from it), each case
+// naming its row (`model`) and itself (`name`).
+template <class Fixture, class Case>
+class FamilyRows : public Fixture, public ::testing::WithParamInterface<Case> {
 protected:
     void SetUp() override { this->Use(*this->GetParam().model); }
 };
+
+// The same over a fixture of the LV800's.
+template <class Base, class Case>
+using FamilyCaseOf = FamilyRows<FamilyTestOf<Base>, Case>;
 
 template <class Case>
 std::string RowName(const ::testing::TestParamInfo<Case>& info) {

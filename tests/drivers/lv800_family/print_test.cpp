@@ -24,15 +24,7 @@ constexpr const FamilyModel* kLv800nRow = &kLv800nModel;
 using PrintTest = FamilyTestOf<Lv800DeviceTest>;
 
 template <class Case>
-class PrintCase : public PrintTest, public ::testing::WithParamInterface<Case> {
-protected:
-    void SetUp() override { Use(*this->GetParam().model); }
-};
-
-template <class Case>
-std::string Named(const ::testing::TestParamInfo<Case>& info) {
-    return std::string(info.param.model->name) + "_" + info.param.name;
-}
+using PrintCase = FamilyRows<PrintTest, Case>;
 
 // ---- the length sent ------------------------------------------------------------------------
 
@@ -80,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(
         Length{kLv800nRow, "B200_L500", 0xB200, 500, 500},
         Length{kLv800nRow, "B300_L99", 0xB300, 99, 99},
         Length{kLv800nRow, "B300_L1400", 0xB300, 1400, 1400}),
-    Named<Length>);
+    RowName<Length>);
 
 // ---- where a failing step ends the print -----------------------------------------------------
 
@@ -131,7 +123,7 @@ INSTANTIATE_TEST_SUITE_P(
         PrintFailure{kLv800nRow, "print", 0x88, false, 1, k4, true, false},
         // The head-up result is not looked at.
         PrintFailure{kLv800nRow, "head_up", 0x8B, false, 1, TOLMARIX_OK, true, true}),
-    Named<PrintFailure>);
+    RowName<PrintFailure>);
 
 // ---- the answers of each model ----------------------------------------------------------------
 

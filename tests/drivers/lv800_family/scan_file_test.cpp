@@ -61,10 +61,7 @@ protected:
 };
 
 template <class Case>
-class ScanFileCase : public ScanFileTest, public ::testing::WithParamInterface<Case> {
-protected:
-    void SetUp() override { Use(*this->GetParam().model); }
-};
+using ScanFileCase = FamilyRows<ScanFileTest, Case>;
 
 // ---- the front side as a BMP file ------------------------------------------------------------
 

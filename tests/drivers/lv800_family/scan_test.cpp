@@ -47,15 +47,7 @@ protected:
 };
 
 template <class Case>
-class ScanCase : public ScanTest, public ::testing::WithParamInterface<Case> {
-protected:
-    void SetUp() override { Use(*this->GetParam().model); }
-};
-
-template <class Case>
-std::string Named(const ::testing::TestParamInfo<Case>& info) {
-    return std::string(info.param.model->name) + "_" + info.param.name;
-}
+using ScanCase = FamilyRows<ScanTest, Case>;
 
 // ---- a whole image at each depth -----------------------------------------------------------
 
@@ -112,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Lv800Depth("Bits8", {"Bits8", 8, 8}), Lv800Depth("Bits4", {"Bits4", 4, 4}),
                       Lv800Depth("Bits1", {"Bits1", 1, 1}), Lv800nDepth("Bits8", {"Bits8", 8, 8}),
                       Lv800nDepth("Bits4", {"Bits4", 4, 4}), Lv800nDepth("Bits1", {"Bits1", 1, 1})),
-    Named<DepthCase>);
+    RowName<DepthCase>);
 
 // ---- what bounds the read (8 bits) ---------------------------------------------------------
 
@@ -172,7 +164,7 @@ INSTANTIATE_TEST_SUITE_P(
         Capacity{kLv800nRow, "LineNumber70000", 70000, 500, std::nullopt, true, 0, 415, 13},
         Capacity{kLv800nRow, "LineNumber0", 0, 100, std::nullopt, true, 0, 0, 1},
         Capacity{kLv800nRow, "NoHeight", 10000, 0, 5, true, 0, 0, 5}),
-    Named<Capacity>);
+    RowName<Capacity>);
 
 // ---- a read that fails ends the image with the (whole) lines that arrived -------------------
 
@@ -216,7 +208,7 @@ INSTANTIATE_TEST_SUITE_P(
                     2 + 864 * 10 + 5, 64 + 10 - 1},
         ReadFailure{kLv800nRow, "SecondTransferShort", 2, sim::FaultAction::Short, 100, 31},
         ReadFailure{kLv800nRow, "FirstRead", 1, sim::FaultAction::Fail, 0, 0}),
-    Named<ReadFailure>);
+    RowName<ReadFailure>);
 
 // ---- the answers of each model --------------------------------------------------------------
 
